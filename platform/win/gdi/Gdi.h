@@ -60,7 +60,7 @@ struct LOGFONT {
     BYTE lfOutPrecision = 0;
     BYTE lfClipPrecision = 0;
     BYTE lfQuality = DEFAULT_QUALITY;
-    BYTE lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    BYTE lfPitchAndFamily = BYTE(DEFAULT_PITCH) | BYTE(FF_DONTCARE);
     char lfFaceName[LF_FACESIZE] = {};
 };
 
