@@ -16,9 +16,10 @@ namespace win::gdi {
 namespace {
 
 struct Line {
-    std::string text;  // what is shown: prefixes taken out, tabs still in
-    int width = 0;     // measured, tabs expanded
-    int prefix = -1;   // index in text of the underlined character, -1 for none
+    std::string text;                   // what is shown: prefixes taken out, tabs still in
+    int width = 0;                      // measured, tabs expanded
+    int prefix = -1;                    // index in text of the underlined character, -1 for none
+    size_t trimmed = std::string::npos; // length without the blanks at a word break
 };
 
 struct Layout {
@@ -47,7 +48,7 @@ struct Layout {
 };
 
 // Takes the prefix characters out of one line: "&&" shows one '&', "&x" shows x underlined
-// (only the last such character of a line keeps its underline).
+// (only the last such character of a line keeps its underline), a final lone '&' stays.
 Line TakePrefixes(std::string_view raw, bool noPrefix) {
     Line line;
     if (noPrefix) {
@@ -59,7 +60,10 @@ Line TakePrefixes(std::string_view raw, bool noPrefix) {
             line.text += raw[i];
             continue;
         }
-        if (i + 1 >= raw.size()) break;  // a lone '&' at the end shows nothing
+        if (i + 1 >= raw.size()) { // a lone '&' at the end is shown as it is
+            line.text += '&';
+            break;
+        }
         ++i;
         if (raw[i] != '&') line.prefix = int(line.text.size());
         line.text += raw[i];
@@ -84,31 +88,35 @@ std::vector<std::string_view> Paragraphs(std::string_view text, bool single) {
     return out;
 }
 
-// Breaks one shown paragraph into lines no wider than `limit`, at blanks: a line takes
-// words while the words and the blanks after them fit; the blanks at a break stay at the
-// end of the line they follow. A word wider than the line stands alone.
-void BreakWords(const Layout& lay, Line para, int limit, std::vector<Line>& out) {
+// Breaks one shown paragraph into lines at blanks. A line takes words, each with the blanks
+// after it, while they fit in `limit`; a run of blanks at the start of the paragraph is a
+// word of its own, and a word wider than the line stands alone. A line's width counts its
+// trailing blanks unless that makes it wider than the limit; centred and right-aligned lines
+// are placed and drawn without them.
+void BreakWords(const Layout& lay, const Line& para, int limit, std::vector<Line>& out) {
     std::string_view s = para.text;
     size_t start = 0;
-    while (true) {
-        size_t end = start;  // end of what the line has taken so far
+    do {
+        size_t end = start; // end of what the line has taken so far
         while (end < s.size()) {
-            size_t w = end;
-            while (w < s.size() && s[w] == ' ') ++w;  // leading blanks go with the word
-            while (w < s.size() && s[w] != ' ') ++w;
-            size_t b = w;
-            while (b < s.size() && s[b] == ' ') ++b;
-            if (end > start && lay.AdvanceTo(s.substr(start), b - start) > limit) break;
-            end = b;
+            size_t next = end;
+            while (next < s.size() && s[next] != ' ') ++next;
+            while (next < s.size() && s[next] == ' ') ++next;
+            if (end > start && lay.AdvanceTo(s.substr(start), next - start) > limit) break;
+            end = next;
         }
         Line line;
         line.text = s.substr(start, end - start);
+        line.trimmed = line.text.find_last_not_of(' ') + 1;
         line.width = lay.Width(line.text);
-        if (para.prefix >= int(start) && para.prefix < int(end)) line.prefix = para.prefix - int(start);
+        bool aligned = (lay.format & (DT_CENTER | DT_RIGHT)) != 0;
+        if (aligned || line.width > limit)
+            line.width = lay.Width(line.text.substr(0, line.trimmed));
+        if (para.prefix >= int(start) && para.prefix < int(end))
+            line.prefix = para.prefix - int(start);
         out.push_back(std::move(line));
-        if (end >= s.size()) return;
         start = end;
-    }
+    } while (start < s.size());
 }
 
 std::vector<Line> MakeLines(const Layout& lay, std::string_view text, int limit) {
@@ -117,7 +125,7 @@ std::vector<Line> MakeLines(const Layout& lay, std::string_view text, int limit)
     for (std::string_view raw : Paragraphs(text, single)) {
         Line para = TakePrefixes(raw, (lay.format & DT_NOPREFIX) != 0);
         if (!single && (lay.format & DT_WORDBREAK)) {
-            BreakWords(lay, std::move(para), limit, lines);
+            BreakWords(lay, para, limit, lines);
         } else {
             para.width = lay.Width(para.text);
             lines.push_back(std::move(para));
@@ -149,8 +157,12 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     bool clip = (format & DT_NOCLIP) == 0;
     int y = rect->top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-        else if (format & DT_BOTTOM) y = rect->bottom - lineHeight;
+        // Centred: the spare height halved, rounding towards the bottom.
+        int spare = rect->bottom - rect->top - lineHeight;
+        if (format & DT_VCENTER)
+            y = rect->top + spare - spare / 2;
+        else if (format & DT_BOTTOM)
+            y = rect->bottom - lineHeight;
     }
     Surface* target = calc ? nullptr : TargetOf(*dc);
     RECT clipBox = LogicalToSurface(*dc, *rect);
@@ -160,13 +172,16 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
         if (!calc && clip && y >= rect->bottom) break;
         widest = std::max(widest, line.width);
         if (target) {
+            std::string_view s = line.text;
             int x = rect->left;
-            if (format & DT_CENTER) x = rect->left + (boxWidth - line.width) / 2;
-            else if (format & DT_RIGHT) x = rect->right - line.width;
+            if (format & (DT_CENTER | DT_RIGHT)) {
+                s = s.substr(0, line.trimmed);
+                int w = lay.Width(s);
+                x = (format & DT_CENTER) ? rect->left + (boxWidth - w) / 2 : rect->right - w;
+            }
             POINT o = LogicalToSurface(*dc, x, y);
             const RECT* c = clip ? &clipBox : nullptr;
             bool opaque = dc->st.bkMode == OPAQUE;
-            std::string_view s = line.text;
             if (lay.ExpandTabs() && s.find('\t') != std::string_view::npos) {
                 size_t from = 0;
                 for (size_t i = 0; i <= s.size(); ++i) {
@@ -179,7 +194,7 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
             } else {
                 DrawTextRun(*dc, *target, font, o.x, o.y, s, c, opaque);
             }
-            if (line.prefix >= 0) {
+            if (line.prefix >= 0 && size_t(line.prefix) < s.size()) {
                 // The underline of the prefixed character: one row below the baseline, from
                 // the character's x to its x + width - 2.
                 int px = o.x + lay.AdvanceTo(s, size_t(line.prefix));

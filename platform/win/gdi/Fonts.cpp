@@ -29,18 +29,23 @@ struct FaceAlias {
 
 // Face names of the platform and the Liberation family each stands for.
 constexpr FaceAlias kAliases[] = {
-    {"Arial", Family::Sans},           {"MS Sans Serif", Family::Sans},
-    {"Helv", Family::Sans},            {"Liberation Sans", Family::Sans},
-    {"Courier New", Family::Mono},     {"Courier", Family::Mono},
-    {"Liberation Mono", Family::Mono}, {"Times New Roman", Family::Serif},
-    {"Tms Rmn", Family::Serif},        {"Liberation Serif", Family::Serif},
+    {"Arial", Family::Sans},
+    {"MS Sans Serif", Family::Sans},
+    {"Helv", Family::Sans},
+    {"Liberation Sans", Family::Sans},
+    {"Courier New", Family::Mono},
+    {"Courier", Family::Mono},
+    {"Liberation Mono", Family::Mono},
+    {"Times New Roman", Family::Serif},
+    {"Tms Rmn", Family::Serif},
+    {"Liberation Serif", Family::Serif},
 };
 
 constexpr const char* kFamilyName[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
 constexpr const char* kFileStem[] = {"LiberationSans", "LiberationSerif", "LiberationMono"};
 constexpr const char* kSystemFace = "System";
 constexpr int kSystemCellHeight = 16;
-constexpr int kDefaultHeight = -13;  // what a height of 0 asks for
+constexpr int kDefaultHeight = -13; // what a height of 0 asks for
 constexpr int kMaxPpem = 1000;
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -60,7 +65,9 @@ Family FamilyOf(std::string_view name) {
     return a ? a->family : Family::Sans;
 }
 
-bool IsBold(int weight) { return weight >= 600; }
+bool IsBold(int weight) {
+    return weight >= 600;
+}
 
 // Unicode code points of Windows-1252 bytes 0x80..0x9F (0: unassigned).
 constexpr uint16_t kCp1252High[32] = {
@@ -125,7 +132,7 @@ int PpemFor(int height, FT_Face face) {
 
 // ---- A Liberation font at one size ------------------------------------------------------------
 class FreeTypeFont : public SizedFont {
-public:
+  public:
     FreeTypeFont(FT_Face face, int ppem) : face_(face), ppem_(ppem) {
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -149,7 +156,7 @@ public:
         strikeOut_.top = -s(os2->yStrikeoutPosition) - strikeOut_.thickness / 2;
     }
 
-protected:
+  protected:
     void Load(uint8_t ch, Glyph& g) const override {
         FT_Set_Pixel_Sizes(face_, 0, FT_UInt(ppem_));
         FT_UInt index = FT_Get_Char_Index(face_, CodePoint(ch));
@@ -162,7 +169,7 @@ protected:
         Rasterise(slot->outline, g);
     }
 
-private:
+  private:
     // The hinted outline into a 1-bit bitmap over its control box rounded outwards.
     static void Rasterise(FT_Outline& outline, Glyph& g) {
         FT_BBox box;
@@ -200,7 +207,7 @@ private:
 
 // ---- The built-in test face -------------------------------------------------------------------
 class TestFont : public SizedFont {
-public:
+  public:
     TestFont() {
         tm_.tmAscent = kTestFaceAscent;
         tm_.tmDescent = kTestFaceDescent;
@@ -208,11 +215,11 @@ public:
         tm_.tmAveCharWidth = kTestFaceCharWidth;
         tm_.tmMaxCharWidth = kTestFaceCharWidth;
         tm_.tmPitchAndFamily = FIXED_PITCH;
-        underline_ = {1, 1};   // the row below the baseline
-        strikeOut_ = {-4, 1};  // through the middle of the box
+        underline_ = {1, 1};  // the row below the baseline
+        strikeOut_ = {-4, 1}; // through the middle of the box
     }
 
-protected:
+  protected:
     // A 5 x 8 box outline standing on the baseline, one column in from the cell's left.
     void Load(uint8_t ch, Glyph& g) const override {
         g.drawAdvance = g.measureAdvance = kTestFaceCharWidth;
@@ -236,12 +243,13 @@ const SizedFont& TestFace() {
 
 const SizedFont& Liberation(Family family, bool bold, bool italic, int height) {
     static std::map<std::pair<std::string, int>, std::unique_ptr<FreeTypeFont>> fonts;
-    static std::map<int, std::string> files;  // family * 4 + style -> checked path
+    static std::map<int, std::string> files; // family * 4 + style -> checked path
     int key = int(family) * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
     auto f = files.find(key);
     if (f == files.end())
-        f = files.emplace(key, FontFileFor(kFamilyName[int(family)], bold ? FW_BOLD : FW_NORMAL,
-                                           italic))
+        f = files
+                .emplace(key,
+                         FontFileFor(kFamilyName[int(family)], bold ? FW_BOLD : FW_NORMAL, italic))
                 .first;
     FT_Face face = OpenFace(f->second, family);
     int ppem = PpemFor(height, face);

@@ -35,8 +35,8 @@ struct Glyph {
     int top = 0;
     int width = 0;
     int height = 0;
-    int drawAdvance = 0;     // the pen's move when drawing
-    int measureAdvance = 0;  // the width it adds to a measured extent
+    int drawAdvance = 0;    // the pen's move when drawing
+    int measureAdvance = 0; // the width it adds to a measured extent
     std::vector<uint8_t> bits;
 };
 
@@ -49,7 +49,7 @@ struct TextLine {
 
 // A font at one pixel size: its metrics and its glyphs.
 class SizedFont {
-public:
+  public:
     virtual ~SizedFont() = default;
     const TEXTMETRIC& Metrics() const { return tm_; }
     const TextLine& Underline() const { return underline_; }
@@ -59,13 +59,13 @@ public:
     // The measured width of a string (no kerning): the sum of the measuring advances.
     int Extent(std::string_view text) const;
 
-protected:
+  protected:
     virtual void Load(uint8_t ch, Glyph& out) const = 0;
     TEXTMETRIC tm_;
     TextLine underline_;
     TextLine strikeOut_;
 
-private:
+  private:
     mutable std::unique_ptr<Glyph> glyphs_[256];
 };
 

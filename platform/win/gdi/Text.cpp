@@ -5,8 +5,8 @@
 // colour; text ignores the ROP2 mode. Everything laid out from widths (the opaque box,
 // underline and strike-out, alignment) uses the measured extent, while the pen moves by the
 // drawing advance, as the reference does.
-#include "platform/win/gdi/TextDraw.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/gdi/TextDraw.h"
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -15,7 +15,9 @@ namespace win::gdi {
 
 namespace {
 
-RECT Clipped(const RECT& r, const RECT* clip) { return clip ? Intersection(r, *clip) : r; }
+RECT Clipped(const RECT& r, const RECT* clip) {
+    return clip ? Intersection(r, *clip) : r;
+}
 
 // Copies the glyph's set pixels that fall inside `limit` (surface coordinates) and the
 // DC's clip.
@@ -43,7 +45,8 @@ void PutLine(const DCObj& dc, Surface& target, const TextLine& line, int sx, int
 
 void FillSolid(const DCObj& dc, Surface& target, const RECT& r, const RECT* clip, uint32_t pixel) {
     ForEachClipRect(dc, Clipped(r, clip), [&](const RECT& c) {
-        for (int y = c.top; y < c.bottom; ++y) std::fill(target.Row(y) + c.left, target.Row(y) + c.right, pixel);
+        for (int y = c.top; y < c.bottom; ++y)
+            std::fill(target.Row(y) + c.left, target.Row(y) + c.right, pixel);
     });
 }
 
@@ -90,10 +93,14 @@ POINT AlignedOrigin(DCObj& dc, int x, int y, int extent, const TEXTMETRIC& tm) {
     bool useCp = (align & TA_UPDATECP) != 0;
     if (useCp) x = dc.st.curPos.x, y = dc.st.curPos.y;
     int left = x;
-    if ((align & TA_CENTER) == TA_CENTER) left = x - extent / 2;
-    else if (align & TA_RIGHT) left = x - extent;
-    if ((align & TA_BASELINE) == TA_BASELINE) y -= tm.tmAscent;
-    else if (align & TA_BOTTOM) y -= tm.tmHeight;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = x - extent / 2;
+    else if (align & TA_RIGHT)
+        left = x - extent;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        y -= tm.tmAscent;
+    else if (align & TA_BOTTOM)
+        y -= tm.tmHeight;
     if (useCp && (align & TA_CENTER) != TA_CENTER)
         dc.st.curPos.x = (align & TA_RIGHT) ? x - extent : x + extent;
     return LogicalToSurface(dc, left, y);
@@ -112,7 +119,8 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
         RECT r = LogicalToSurface(*dc, *rect);
         box = {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                std::max(r.top, r.bottom)};
-        if (options & ETO_OPAQUE) FillSolid(*dc, *target, box, nullptr, target->Map(dc->st.bkColor));
+        if (options & ETO_OPAQUE)
+            FillSolid(*dc, *target, box, nullptr, target->Map(dc->st.bkColor));
     }
     const RECT* clip = (rect && (options & ETO_CLIPPED)) ? &box : nullptr;
     if (s.empty()) return TRUE;
