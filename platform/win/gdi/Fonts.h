@@ -82,8 +82,15 @@ ResolvedFont ResolveFont(const LOGFONT& lf);
 // The face name GetTextFace reports for a LOGFONT.
 std::string FaceNameOf(const LOGFONT& lf);
 
-// The Liberation file a face name, weight and italic flag select (a fontconfig lookup,
-// checked); exposed for tests and diagnostics.
+// The file fontconfig gives for the Liberation face a platform face name, weight and italic
+// flag stand for; exposed for tests and diagnostics. The file is checked when first opened.
 std::string FontFileFor(std::string_view faceName, int weight, bool italic);
+
+// Throws EOutOfResources (naming the face and the package fonts-liberation) unless `path` is
+// the Liberation 1.x file of that face, weight and italic flag.
+void CheckFontFile(const std::string& path, std::string_view faceName, int weight, bool italic);
+
+// How many glyphs FreeType has loaded so far (each is loaded once, then cached).
+size_t GlyphLoadCount();
 
 } // namespace win::gdi
