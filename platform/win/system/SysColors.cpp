@@ -72,6 +72,7 @@ BOOL SetSysColors(int count, const int* indexes, const COLORREF* colors) {
         s.colors[size_t(indexes[i])] = colors[i] & 0x00FFFFFF;
         DropBrush(indexes[i]);
     }
+    if (count == 0) return TRUE;
     // A hook may add or remove hooks: call a copy.
     auto hooks = s.hooks;
     for (auto& [token, hook] : hooks)
