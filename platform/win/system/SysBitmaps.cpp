@@ -13,6 +13,7 @@
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/system/System.h"
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace win {
@@ -103,13 +104,18 @@ COLORREF InteriorColor(const Palette& p, Style style, const Cell& c, int x, int 
     return (x + y) % 2 == 0 ? light : dark;
 }
 
-// The colour of a check mark or dot; the ctl3d picture half-tones a disabled one (clear
-// pixels keep the interior).
-bool MarkColor(const Palette& p, Style style, const Cell& c, int x, int y, COLORREF& out) {
-    if (!c.disabled) return out = p.text, true;
-    if (style != Style::Ctl3d) return out = p.shadow, true;
-    out = p.text;
-    return (x + y) % 2 == 0;
+// The colour of a check mark or dot at (x, y); the ctl3d picture half-tones a disabled one
+// (no colour: the pixel keeps the interior).
+std::optional<COLORREF> MarkColor(const Palette& p, Style style, const Cell& c, int x, int y) {
+    if (!c.disabled) return p.text;
+    if (style != Style::Ctl3d) return p.shadow;
+    if ((x + y) % 2 == 0) return p.text;
+    return std::nullopt;
+}
+
+// Paints the mark pixel (x, y) of a cell.
+void MarkPixel(Painter& g, const Palette& p, Style style, const Cell& c, int x, int y) {
+    if (auto m = MarkColor(p, style, c, x, y)) g.Pixel(x, y, *m);
 }
 
 void DrawBox(Painter& g, const Palette& p, Style style, const Cell& c) {
@@ -134,18 +140,17 @@ void DrawBox(Painter& g, const Palette& p, Style style, const Cell& c) {
         for (int x = inner; x < kGlyph - inner; ++x)
             g.Pixel(x, y, InteriorColor(p, style, c, x, y));
     if (c.mark != Mark::Checked) return;
-    COLORREF m;
     if (style == Style::Old) {
         // The old look's cross, corner to corner of the interior.
         for (int i = 2; i <= 10; ++i) {
-            if (MarkColor(p, style, c, i, i, m)) g.Pixel(i, i, m);
-            if (MarkColor(p, style, c, i, 12 - i, m)) g.Pixel(i, 12 - i, m);
+            MarkPixel(g, p, style, c, i, i);
+            MarkPixel(g, p, style, c, i, 12 - i);
         }
         return;
     }
     for (int col = 0; col < 7; ++col)
         for (int y = kCheckTop[col]; y < kCheckTop[col] + 3; ++y)
-            if (MarkColor(p, style, c, 3 + col, y, m)) g.Pixel(3 + col, y, m);
+            MarkPixel(g, p, style, c, 3 + col, y);
 }
 
 void DrawRound(Painter& g, const Palette& p, Style style, const Cell& c) {
@@ -165,10 +170,9 @@ void DrawRound(Painter& g, const Palette& p, Style style, const Cell& c) {
             g.Pixel(x, y, col);
         }
     if (c.mark != Mark::Checked) return;
-    COLORREF m;
     for (int row = 0; row < 5; ++row)
         for (int x = kDot[row].first; x <= kDot[row].second; ++x)
-            if (MarkColor(p, style, c, x, 4 + row, m)) g.Pixel(x, 4 + row, m);
+            MarkPixel(g, p, style, c, x, 4 + row);
 }
 
 // Cells by picture. Old look and ctl3d: columns 0, 14, 28, 42, 56 (enabled at 0 and 14,
