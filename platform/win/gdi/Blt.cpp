@@ -122,12 +122,29 @@ AxisMap MapAxis(int d, int s, bool vertical, bool combine, bool mirror) {
     return m;
 }
 
-void PatternRow(const PreparedBrush& pb, bool useP, int sx, int sy, int n,
-                std::vector<uint32_t>& buf) {
-    if (!useP) return;
-    if (buf.size() < size_t(n)) buf.resize(size_t(n));
-    pb.Row(sx, sy, n, buf.data());
-}
+// The pattern pixels of destination rows; a solid brush's row is filled once.
+class PatternRows {
+  public:
+    PatternRows(const PreparedBrush& pb, bool use) : pb_(pb), use_(use) {}
+    const uint32_t* Get(int sx, int sy, int n) {
+        if (!use_) return nullptr;
+        if (buf_.size() < size_t(n)) {
+            buf_.resize(size_t(n));
+            filled_ = 0;
+        }
+        if (!pb_.solid || filled_ < n) {
+            pb_.Row(sx, sy, n, buf_.data());
+            filled_ = pb_.solid ? n : 0;
+        }
+        return buf_.data();
+    }
+
+  private:
+    const PreparedBrush& pb_;
+    bool use_;
+    std::vector<uint32_t> buf_;
+    int filled_ = 0;
+};
 
 } // namespace
 
@@ -163,13 +180,26 @@ BOOL BitBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs, in
     int dx = s0.x - d0.x, dy = s0.y - d0.y;
     SourceView src(*ss, *ds, RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
     Converter conv(*dc, *ds, *sdc, *ss);
-    std::vector<uint32_t> cbuf(static_cast<size_t>(r.right - r.left)), pbuf;
+    std::vector<uint32_t> cbuf(static_cast<size_t>(r.right - r.left));
+    PatternRows pat(pb, useP);
+    // A converting copy writes the converted row straight into the destination.
+    bool convertInPlace = index == RopIndex(SRCCOPY) && conv.kind != Converter::None && !src.copied;
+    bool plainCopy = index == RopIndex(SRCCOPY) && conv.kind == Converter::None && !src.copied;
     ForEachClipRect(*dc, r, [&](const RECT& c) {
         int n = c.right - c.left;
+        if (plainCopy && n == ds->width && n == ss->width) { // whole rows: one block
+            std::memcpy(ds->Row(c.top), src.At(0, c.top + dy),
+                        size_t(n) * size_t(c.bottom - c.top) * sizeof(uint32_t));
+            return;
+        }
         for (int row = c.top; row < c.bottom; ++row) {
-            const uint32_t* s = conv.Apply(src.At(c.left + dx, row + dy), n, cbuf.data());
-            PatternRow(pb, useP, c.left, row, n, pbuf);
-            RopSpan(index, ds->Row(row) + c.left, s, useP ? pbuf.data() : nullptr, n);
+            uint32_t* d = ds->Row(row) + c.left;
+            const uint32_t* from = src.At(c.left + dx, row + dy);
+            if (convertInPlace) {
+                conv.Apply(from, n, d);
+                continue;
+            }
+            RopSpan(index, d, conv.Apply(from, n, cbuf.data()), pat.Get(c.left, row, n), n);
         }
     });
     return TRUE;
@@ -234,7 +264,8 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs
     // i and j inside the valid runs.
     auto combineOp = [andScans](uint32_t a, uint32_t b) { return andScans ? a & b : a | b; };
     int n = r.right - r.left;
-    std::vector<uint32_t> line(static_cast<size_t>(n)), cbuf(static_cast<size_t>(n)), pbuf;
+    std::vector<uint32_t> line(static_cast<size_t>(n)), cbuf(static_cast<size_t>(n));
+    PatternRows pat(pb, useP);
     ForEachClipRect(*dc, r, [&](const RECT& c) {
         int cn = c.right - c.left;
         for (int row = c.top; row < c.bottom; ++row) {
@@ -254,8 +285,7 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs
                 line[size_t(col - c.left)] = v;
             }
             const uint32_t* s = conv.Apply(line.data(), cn, cbuf.data());
-            PatternRow(pb, useP, c.left, row, cn, pbuf);
-            RopSpan(index, ds->Row(row) + c.left, s, useP ? pbuf.data() : nullptr, cn);
+            RopSpan(index, ds->Row(row) + c.left, s, pat.Get(c.left, row, cn), cn);
         }
     });
     return TRUE;
