@@ -183,7 +183,7 @@ void RopFillRect(Surface& target, const RECT& r, const PreparedBrush& brush, uin
     bool useP = RopUsesPattern(index);
     if (useP && brush.hollow) return;
     if (index == 0xF0 && brush.solid) {
-        if (n == target.width) {  // whole rows are one run of pixels
+        if (n == target.width) { // whole rows are one run of pixels
             FillPixels(target.Row(r.top), n * (r.bottom - r.top), brush.color);
             return;
         }
@@ -200,10 +200,12 @@ void RopFillRect(Surface& target, const RECT& r, const PreparedBrush& brush, uin
 }
 
 RECT PatBltRect(int x, int y, int w, int h) {
-    RECT r{x, y, x + w, y + h};
-    if (w < 0) r = {x + w + 1, r.top, x + 1, r.bottom};
-    if (h < 0) r = {r.left, y + h + 1, r.right, y + 1};
-    return r;
+    // In 64 bits, then limited far beyond any surface, so no extent overflows.
+    auto lim = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+    int64_t l = x, t = y, r = int64_t(x) + w, b = int64_t(y) + h;
+    if (w < 0) l = r + 1, r = int64_t(x) + 1;
+    if (h < 0) t = b + 1, b = int64_t(y) + 1;
+    return {lim(l), lim(t), lim(r), lim(b)};
 }
 
 void FillBrushRect(const DCObj& dc, const RECT& surfaceRect, const BrushObj& brush,
