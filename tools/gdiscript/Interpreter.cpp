@@ -321,7 +321,7 @@ void Interpreter::CmdFont(const Args& a) {
     Surface& s = Current(a);
     HFONT font = CreateFont(height, 0, 0, 0, weight, style[0], style[1], style[2], ANSI_CHARSET,
                             kOutDefaultPrecis, kClipDefaultPrecis, NONANTIALIASED_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+                            BYTE(int(DEFAULT_PITCH) | int(FF_DONTCARE)), face.c_str());
     Replace(s, font, s.font, "font");
 }
 
