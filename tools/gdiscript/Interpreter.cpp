@@ -209,7 +209,7 @@ void Interpreter::CmdPrint(const Args& a) {
 // ---- DC settings ----------------------------------------------------------------------------
 
 void Interpreter::CmdPen(const Args& a) {
-    a.ExpectBetween(1, 3);
+    if (a.Size() == 0) a.ExpectBetween(1, 3);
     uint32_t style = a.Const(0, Family::PenStyle);
     HPEN pen = 0;
     if (style == PS_NULL) {
@@ -230,7 +230,7 @@ void Interpreter::CmdPen(const Args& a) {
 }
 
 void Interpreter::CmdBrush(const Args& a) {
-    a.ExpectBetween(1, 2);
+    if (a.Size() == 0) a.ExpectBetween(1, 2);
     HBRUSH brush = 0;
     if (a.IsWord(0, "solid")) {
         a.Expect(2);
