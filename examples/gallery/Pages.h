@@ -15,7 +15,7 @@ void DrawGdiPage(const Sheet& sheet, int top);  // GdiPage.cpp
 void DrawTextPage(const Sheet& sheet, int top); // TextPage.cpp
 
 inline constexpr Page kPages[] = {
-    {"GDI: lines, frames, pattern fills, raster operations", 310, DrawGdiPage},
+    {"GDI: lines, frames, pattern fills, raster operations", 330, DrawGdiPage},
     {"Text: the faces and their metrics", 250, DrawTextPage},
 };
 
