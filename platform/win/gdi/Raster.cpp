@@ -8,6 +8,7 @@
 #include "platform/win/gdi/RasterOps.h"
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace win::gdi {
 
@@ -43,6 +44,15 @@ uint32_t DitherToMono(uint32_t pixel, int x, int y) {
     int lum = (r * 299 + g * 587 + b * 114) / 1000;
     int level = (lum * 64 + 127) / 255; // 0 .. 64 cells white
     return kBayer8[y & 7][x & 7] >= 64 - level ? kMonoWhite : 0;
+}
+
+// Fills n pixels with one value; the C library's wide fill is vectorised for the machine.
+inline void FillPixels(uint32_t* d, int n, uint32_t v) {
+    if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+        std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(v), size_t(n));
+    } else {
+        std::fill_n(d, n, v);
+    }
 }
 
 } // namespace
@@ -100,7 +110,7 @@ PreparedBrush PrepareBrush(const DCObj& dc, const Surface& target, const BrushOb
 
 void PreparedBrush::Row(int sx, int sy, int n, uint32_t* out) const {
     if (solid) {
-        std::fill(out, out + n, color);
+        FillPixels(out, n, color);
         return;
     }
     const uint32_t* row = px + ((sy - oy) & 7) * 8;
@@ -126,10 +136,10 @@ void RopSpan(uint8_t index, uint32_t* d, const uint32_t* s, const uint32_t* p, i
         std::memcpy(d, p, size_t(n) * sizeof *d);
         return;
     case 0x00:
-        std::fill(d, d + n, 0u);
+        FillPixels(d, n, 0);
         return; // BLACKNESS
     case 0xFF:
-        std::fill(d, d + n, M);
+        FillPixels(d, n, M);
         return; // WHITENESS
     case 0xAA:
         return; // D
@@ -173,7 +183,11 @@ void RopFillRect(Surface& target, const RECT& r, const PreparedBrush& brush, uin
     bool useP = RopUsesPattern(index);
     if (useP && brush.hollow) return;
     if (index == 0xF0 && brush.solid) {
-        for (int y = r.top; y < r.bottom; ++y) std::fill_n(target.Row(y) + r.left, n, brush.color);
+        if (n == target.width) { // whole rows are one run of pixels
+            FillPixels(target.Row(r.top), n * (r.bottom - r.top), brush.color);
+            return;
+        }
+        for (int y = r.top; y < r.bottom; ++y) FillPixels(target.Row(y) + r.left, n, brush.color);
         return;
     }
     std::vector<uint32_t> pat(useP ? size_t(n) : 0);
@@ -186,10 +200,12 @@ void RopFillRect(Surface& target, const RECT& r, const PreparedBrush& brush, uin
 }
 
 RECT PatBltRect(int x, int y, int w, int h) {
-    RECT r{x, y, x + w, y + h};
-    if (w < 0) r = {x + w + 1, r.top, x + 1, r.bottom};
-    if (h < 0) r = {r.left, y + h + 1, r.right, y + 1};
-    return r;
+    // In 64 bits, then limited far beyond any surface, so no extent overflows.
+    auto lim = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+    int64_t l = x, t = y, r = int64_t(x) + w, b = int64_t(y) + h;
+    if (w < 0) l = r + 1, r = int64_t(x) + 1;
+    if (h < 0) t = b + 1, b = int64_t(y) + 1;
+    return {lim(l), lim(t), lim(r), lim(b)};
 }
 
 void FillBrushRect(const DCObj& dc, const RECT& surfaceRect, const BrushObj& brush,

@@ -330,3 +330,30 @@ TEST(Pixels, MonoMapsAndOutsideIsInvalid) {
     EXPECT_EQ(SetPixel(c.dc, 0, 0, RGB(1, 2, 3)), RGB(1, 2, 3));
     EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(1, 2, 3));
 }
+
+TEST(Raster, BadHandlesFailAndHugeExtentsClip) {
+    Canvas c(8, 8, false), src(4, 4, false);
+    src.Fill(0, 0, 4, 4, RGB(9, 9, 9));
+    const HDC bad = 0x7FFF;
+    RECT r{0, 0, 4, 4};
+    EXPECT_EQ(FillRect(bad, &r, HBRUSH(GetStockObject(WHITE_BRUSH))), 0);
+    EXPECT_EQ(FillRect(c.dc, &r, HBRUSH(0x7FFF)), 0);
+    EXPECT_EQ(FillRect(c.dc, nullptr, HBRUSH(GetStockObject(WHITE_BRUSH))), 0);
+    EXPECT_EQ(FrameRect(c.dc, &r, 0), 0);
+    EXPECT_FALSE(PatBlt(bad, 0, 0, 1, 1, PATCOPY));
+    EXPECT_FALSE(BitBlt(c.dc, 0, 0, 4, 4, bad, 0, 0, SRCCOPY));
+    EXPECT_FALSE(StretchBlt(bad, 0, 0, 4, 4, src.dc, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(SetPixel(bad, 0, 0, 0), CLR_INVALID);
+    // Extents at the ends of the int range draw what falls on the surface.
+    SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(PatBlt(c.dc, 7, 7, INT32_MIN, INT32_MIN, PATCOPY));
+    EXPECT_EQ(c.At(0, 0), RGB(0, 0, 0));
+    EXPECT_TRUE(BitBlt(c.dc, 0, 0, INT32_MAX, INT32_MAX, src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(c.At(3, 3), RGB(9, 9, 9));
+    EXPECT_EQ(c.At(4, 4), RGB(0, 0, 0));
+    // A stretch a billion pixels wide maps only the visible part.
+    SetStretchBltMode(c.dc, COLORONCOLOR);
+    src.Fill(0, 0, 1, 4, RGB(200, 0, 0));
+    EXPECT_TRUE(StretchBlt(c.dc, 0, 0, 1000000000, 8, src.dc, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(c.At(7, 7), RGB(200, 0, 0));
+}
