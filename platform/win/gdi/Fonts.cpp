@@ -218,10 +218,11 @@ class FreeTypeFont : public SizedFont {
         g.top = int(yMax >> 6);
         g.width = w;
         g.height = h;
-        g.bits.resize(size_t(w) * h);
+        std::vector<uint8_t> bits(size_t(w) * h);
         for (int r = 0; r < h; ++r)
             for (int c = 0; c < w; ++c)
-                g.bits[size_t(r) * w + c] = (buf[size_t(r) * pitch + c / 8] >> (7 - c % 8)) & 1;
+                bits[size_t(r) * w + c] = (buf[size_t(r) * pitch + c / 8] >> (7 - c % 8)) & 1;
+        g.SetBits(bits);
     }
 
     FT_Face face_;
@@ -251,11 +252,12 @@ class TestFont : public SizedFont {
         g.top = 8;
         g.width = 5;
         g.height = 8;
-        g.bits.assign(size_t(g.width) * g.height, 0);
+        std::vector<uint8_t> bits(size_t(g.width) * g.height, 0);
         for (int r = 0; r < g.height; ++r)
             for (int c = 0; c < g.width; ++c)
-                g.bits[size_t(r) * g.width + c] =
+                bits[size_t(r) * g.width + c] =
                     (r == 0 || r == g.height - 1 || c == 0 || c == g.width - 1) ? 1 : 0;
+        g.SetBits(bits);
     }
 };
 
@@ -290,6 +292,23 @@ size_t g_glyphLoads = 0;
 
 size_t GlyphLoadCount() {
     return g_glyphLoads;
+}
+
+void Glyph::SetBits(const std::vector<uint8_t>& bits) {
+    spans.clear();
+    for (int r = 0; r < height; ++r) {
+        const uint8_t* row = bits.data() + size_t(r) * width;
+        for (int c = 0; c < width;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < width && row[end]) ++end;
+            spans.push_back({int16_t(r), int16_t(c), int16_t(end)});
+            c = end;
+        }
+    }
 }
 
 const Glyph& SizedFont::GlyphOf(uint8_t ch) const {

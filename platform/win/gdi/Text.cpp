@@ -19,17 +19,16 @@ RECT Clipped(const RECT& r, const RECT* clip) {
     return clip ? Intersection(r, *clip) : r;
 }
 
-// Copies the glyph's set pixels that fall inside `limit` (surface coordinates) and the
-// DC's clip.
+// Fills the glyph's runs that fall inside `limit` (surface coordinates) and the DC's clip.
 void PutGlyph(const DCObj& dc, Surface& target, const Glyph& g, int gx, int gy, const RECT& limit,
               uint32_t pixel) {
     RECT box = Intersection({gx, gy, gx + g.width, gy + g.height}, limit);
     ForEachClipRect(dc, box, [&](const RECT& c) {
-        for (int y = c.top; y < c.bottom; ++y) {
-            const uint8_t* src = g.bits.data() + size_t(y - gy) * g.width;
-            uint32_t* dst = target.Row(y);
-            for (int x = c.left; x < c.right; ++x)
-                if (src[x - gx]) dst[x] = pixel;
+        for (const GlyphSpan& s : g.spans) {
+            int y = gy + s.row;
+            if (y < c.top || y >= c.bottom) continue;
+            int x0 = std::max(gx + s.x0, int(c.left)), x1 = std::min(gx + s.x1, int(c.right));
+            if (x0 < x1) std::fill(target.Row(y) + x0, target.Row(y) + x1, pixel);
         }
     });
 }
@@ -65,7 +64,7 @@ int DrawTextRun(const DCObj& dc, Surface& target, const ResolvedFont& font, int 
     int pen = sx;
     for (char c : text) {
         const Glyph& g = f.GlyphOf(uint8_t(c));
-        if (g.width > 0) PutGlyph(dc, target, g, pen + g.left, baseline - g.top, limit, ink);
+        if (!g.spans.empty()) PutGlyph(dc, target, g, pen + g.left, baseline - g.top, limit, ink);
         pen += g.drawAdvance;
     }
     if (font.underline) PutLine(dc, target, f.Underline(), sx, baseline, extent, clip, ink);
