@@ -156,8 +156,9 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     bool calc = (format & DT_CALCRECT) != 0;
     bool clip = (format & DT_NOCLIP) == 0;
     int y = rect->top;
-    if (format & DT_SINGLELINE) {
-        // Centred: the spare height halved, rounding towards the bottom.
+    if ((format & DT_SINGLELINE) && !calc) {
+        // Centred: the spare height halved, rounding towards the bottom. Measuring ignores
+        // the vertical placement: the text's height is counted from the top.
         int spare = rect->bottom - rect->top - lineHeight;
         if (format & DT_VCENTER)
             y = rect->top + spare - spare / 2;

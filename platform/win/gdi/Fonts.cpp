@@ -143,7 +143,7 @@ int Scale(long v, int ppem, int upem) {
 
 int PpemFor(int height, FT_Face face) {
     if (height == 0) height = kDefaultHeight;
-    if (height < 0) return std::min(-height, kMaxPpem);
+    if (height < 0) return height < -kMaxPpem ? kMaxPpem : -height;
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     int upem = face->units_per_EM;
     long units = long(os2->usWinAscent) + os2->usWinDescent;

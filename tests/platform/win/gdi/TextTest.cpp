@@ -175,6 +175,18 @@ TEST(TestFace, ExtTextOutClipsAndFillsItsRectangle) {
     for (int x = 12; x < 60; ++x) EXPECT_FALSE(c.Ink(x, 6)) << x; // an empty clip draws nothing
 }
 
+TEST(TestFace, ExtTextOutSpacingMovesThePen) {
+    // Given widths move the pen and make the extent: the box ends at 2 + 10 + 12.
+    Canvas c(40, 16);
+    SetBkMode(c.dc, OPAQUE);
+    SetBkColor(c.dc, kPaper);
+    const int dx[] = {10, 12};
+    ExtTextOut(c.dc, 2, 0, 0, nullptr, "ab", 2, dx);
+    EXPECT_EQ(c.Row(2, 0, 28), "...#####.....#####..........");
+    EXPECT_EQ(c.At(23, 0), kPaper);
+    EXPECT_EQ(c.At(24, 0), kWhite);
+}
+
 TEST(TestFace, TextFollowsTheClipRegionAndWindowOrigin) {
     Canvas c(40, 20);
     IntersectClipRect(c.dc, 0, 0, 8, 20);
@@ -228,6 +240,14 @@ TEST(TestFace, DrawTextLayout) {
          {10, 20, 24, 33}},
         {"empty text", {10, 20, 90, 200}, 0, "", 0, {10, 20, 90, 200}},
         {"line ends", {0, 0, 50, 100}, 0, "ab\ncde\r\nf\rg", 52, {0, 0, 21, 52}},
+        // Measuring counts the height from the top; drawing centres in 87 spare rows.
+        {"vertical centring",
+         {0, 0, 90, 100},
+         DT_SINGLELINE | DT_VCENTER,
+         "ab",
+         13,
+         {0, 0, 14, 13},
+         44 + 13},
         {"single line ignores line ends",
          {0, 0, 90, 100},
          DT_SINGLELINE,
