@@ -240,6 +240,7 @@ TEST(TestFace, DrawTextLayout) {
          {10, 20, 24, 33}},
         {"empty text", {10, 20, 90, 200}, 0, "", 0, {10, 20, 90, 200}},
         {"line ends", {0, 0, 50, 100}, 0, "ab\ncde\r\nf\rg", 52, {0, 0, 21, 52}},
+        {"a final line end opens no line", {0, 0, 50, 100}, 0, "ab\n\n", 26, {0, 0, 14, 26}},
         // Measuring counts the height from the top; drawing centres in 87 spare rows.
         {"vertical centring",
          {0, 0, 90, 100},
