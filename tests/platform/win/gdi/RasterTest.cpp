@@ -199,11 +199,18 @@ TEST(Brush, MonoPatternOnColourFollowsOriginAndDcColours) {
     SetBrushOrgEx(c.dc, 3, 1, nullptr);
     PatBlt(c.dc, 0, 0, 24, 24, PATCOPY);
     const COLORREF fg = RGB(0, 0, 0xC0), bg = RGB(0xFF, 0xFF, 0);
+    const gdi::DCObj& dcObj = *gdi::DC(c.dc);
+    const gdi::Surface* target = gdi::TargetOf(dcObj);
+    const gdi::BrushObj* brush = gdi::BrushOf(dcObj);
+    ASSERT_TRUE(target && brush);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
             int px = ((x - 3) % 8 + 8) % 8, py = ((y - 1) % 8 + 8) % 8;
             bool zero = (px == 0 && py == 0) || (px == 7 && py == 7);
             ASSERT_EQ(c.At(x, y), zero ? fg : bg) << x << "," << y;
+            ASSERT_EQ(gdi::BrushPixel(dcObj, *target, *brush, x, y),
+                      gdi::PixelFromColorRef(zero ? fg : bg))
+                << x << "," << y;
         }
 }
 
