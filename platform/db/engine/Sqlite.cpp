@@ -98,7 +98,7 @@ Value Statement::Column(int col, Storage storage) const {
         if (storage == Storage::Integer) return int64_t(sqlite3_column_double(stmt_, col));
         break;
     default:
-        if (storage == Storage::Bytes) return Text(col);
+        if (storage == Storage::Bytes || storage == Storage::Text) return Text(col);
         break;
     }
     // A value of another kind than the field declares (a file written by other means): read
@@ -108,6 +108,7 @@ Value Statement::Column(int col, Storage storage) const {
         return int64_t(sqlite3_column_int64(stmt_, col));
     case Storage::Real:
         return sqlite3_column_double(stmt_, col);
+    case Storage::Text:
     case Storage::Bytes:
         return Text(col);
     }

@@ -22,10 +22,12 @@ CREATE TABLE "_plx_indexes"(pos INTEGER PRIMARY KEY, name TEXT NOT NULL, sqlname
 
 [[noreturn]] void Fail(const std::string& msg) { throw EDBEngineError(msg); }
 
-bool ValidName(std::string_view n) {
+// A table, field or index name: 1 to 64 characters, no control characters, not one of ours.
+// A field name also holds no ';', the separator of field lists.
+bool ValidName(std::string_view n, bool field = false) {
     if (n.empty() || n.size() > 64 || n.starts_with("_plx")) return false;
     for (unsigned char ch : n)
-        if (ch < 0x20 || ch == 0x7f) return false;
+        if (ch < 0x20 || ch == 0x7f || (field && ch == ';')) return false;
     return true;
 }
 
@@ -35,8 +37,10 @@ const char* SqlType(FieldType t) {
         return "INTEGER";
     case Storage::Real:
         return "REAL";
+    case Storage::Text:
+        return "TEXT";
     case Storage::Bytes:
-        return t == FieldType::String ? "TEXT" : "BLOB";
+        return "BLOB";
     }
     return "BLOB";
 }
@@ -166,7 +170,7 @@ void Table::Create(const std::string& path, const TableDef& def) {
     };
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const FieldDef& f = def.fields[i];
-        if (!ValidName(f.name) || fieldAt(f.name) != int(i))
+        if (!ValidName(f.name, true) || fieldAt(f.name) != int(i))
             Fail("Invalid or repeated field name '" + f.name + "'");
         if (f.type == FieldType::String && (f.size < 1 || f.size > 255))
             Fail("Field '" + f.name + "' needs a size from 1 to 255");
@@ -174,6 +178,7 @@ void Table::Create(const std::string& path, const TableDef& def) {
     int primaries = 0;
     for (const IndexDef& d : def.indexes) {
         primaries += d.Primary();
+        if (!d.Primary() && !ValidName(d.name)) Fail("Invalid index name '" + d.name + "'");
         if (d.Primary() != d.name.empty())
             Fail("Only the primary index is unnamed (index '" + d.name + "')");
         if (d.fields.empty()) Fail("Index '" + d.name + "' has no fields");
@@ -433,6 +438,7 @@ void Table::Validate(std::vector<Value>& values) const {
             if (auto* n = std::get_if<int64_t>(&v)) v = double(*n);
             ok = std::holds_alternative<double>(v) && std::isfinite(std::get<double>(v));
             break;
+        case Storage::Text:
         case Storage::Bytes:
             ok = std::holds_alternative<std::string>(v) &&
                  (f.type != FieldType::String || std::get<std::string>(v).size() <= size_t(f.size));

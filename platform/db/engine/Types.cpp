@@ -9,7 +9,7 @@ struct TypeInfo {
     Storage storage;
 };
 constexpr TypeInfo kTypes[] = {
-    {FieldType::String, "string", Storage::Bytes},     {FieldType::Smallint, "smallint", Storage::Integer},
+    {FieldType::String, "string", Storage::Text},     {FieldType::Smallint, "smallint", Storage::Integer},
     {FieldType::Integer, "integer", Storage::Integer}, {FieldType::Float, "float", Storage::Real},
     {FieldType::Currency, "currency", Storage::Real},  {FieldType::Date, "date", Storage::Real},
     {FieldType::DateTime, "datetime", Storage::Real},  {FieldType::Boolean, "boolean", Storage::Integer},

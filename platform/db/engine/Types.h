@@ -31,8 +31,8 @@ enum class FieldType {
 const char* FieldTypeName(FieldType t);
 bool ParseFieldType(std::string_view name, FieldType& out);
 
-// How values of a type are kept: integer, real or bytes.
-enum class Storage { Integer, Real, Bytes };
+// How values of a type are kept: integer, real, text (strings) or bytes.
+enum class Storage { Integer, Real, Text, Bytes };
 Storage StorageOf(FieldType t);
 bool IsBlobType(FieldType t); // memo, graphic, blob
 
