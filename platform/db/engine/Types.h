@@ -69,7 +69,9 @@ struct TableDef {
 
 using Value = std::variant<std::monostate, int64_t, double, std::string>;
 
-inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // A record as read: its row id and one value per field, in field order.
 struct Record {

@@ -12,18 +12,22 @@ namespace {
 
 // Sets PLX_ALIASES for one scope and puts the old setting back.
 class AliasFileSetting {
-public:
+  public:
     explicit AliasFileSetting(const char* value) {
         if (const char* old = std::getenv(kAliasFileVariable)) old_ = old;
-        if (value) setenv(kAliasFileVariable, value, 1);
-        else unsetenv(kAliasFileVariable);
+        if (value)
+            setenv(kAliasFileVariable, value, 1);
+        else
+            unsetenv(kAliasFileVariable);
     }
     ~AliasFileSetting() {
-        if (old_) setenv(kAliasFileVariable, old_->c_str(), 1);
-        else unsetenv(kAliasFileVariable);
+        if (old_)
+            setenv(kAliasFileVariable, old_->c_str(), 1);
+        else
+            unsetenv(kAliasFileVariable);
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
@@ -97,10 +101,10 @@ TEST(Aliases, Wildcards) {
         bool match;
     };
     const Case cases[] = {
-        {"*.DB", "a.db", true},     {"*.DB", ".DB", true},       {"*.DB", "a.dbx", false},
+        {"*.DB", "a.db", true},     {"*.DB", ".DB", true},           {"*.DB", "a.dbx", false},
         {"*.DB", "a.db.db", true},  {"C*R.DB", "Customer.DB", true}, {"C*R.DB", "CR.DB", true},
-        {"?.DB", "ab.DB", false},   {"??.DB", "ab.db", true},    {"*", "", true},
-        {"a*b*c", "aXbYbZc", true}, {"a*b*c", "aXbYbZ", false},  {"", "a", false},
+        {"?.DB", "ab.DB", false},   {"??.DB", "ab.db", true},        {"*", "", true},
+        {"a*b*c", "aXbYbZc", true}, {"a*b*c", "aXbYbZ", false},      {"", "a", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

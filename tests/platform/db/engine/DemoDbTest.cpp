@@ -1,6 +1,6 @@
+#include "tools/mkdemodb/DemoDb.h"
 #include "platform/db/engine/Table.h"
 #include "tests/platform/db/engine/TestDir.h"
-#include "tools/mkdemodb/DemoDb.h"
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -9,20 +9,17 @@ using namespace dbe;
 
 namespace {
 
+// Each test makes its own copy (ctest runs the tests side by side).
 class DemoDb : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = new std::string(std::string(PLX_BUILD_DIR) + "/dbtest/DemoDb");
-        std::filesystem::remove_all(*dir_);
-        std::filesystem::create_directories(*dir_);
-        demodb::MakeDemoDatabase(*dir_);
+    void SetUp() override {
+        dir_ = FreshTestDir();
+        demodb::MakeDemoDatabase(dir_);
     }
-    static void TearDownTestSuite() { delete dir_; }
-    static std::unique_ptr<Table> Open(const char* name) { return Table::Open(*dir_, name, true); }
+    std::unique_ptr<Table> Open(const char* name) { return Table::Open(dir_, name, true); }
     static std::vector<Record> All(Table& t) { return t.First(int(t.RecordCount()) + 1); }
-    static std::string* dir_;
+    std::string dir_;
 };
-std::string* DemoDb::dir_ = nullptr;
 
 TEST_F(DemoDb, TablesHaveTheFieldsTheMainFormBindsTo) {
     struct Expect {
@@ -116,7 +113,9 @@ TEST_F(DemoDb, OrdersReferToCustomersAndEmployeesAndUseTheFormsChoices) {
         Value emp = r.values[size_t(orders->FieldIndex("EmpNo"))];
         EXPECT_TRUE(customers->Seek(std::span(&cust, 1), SeekMode::Exact));
         EXPECT_TRUE(staff->Seek(std::span(&emp, 1), SeekMode::Exact));
-        auto text = [&](const char* f) { return std::get<std::string>(r.values[size_t(orders->FieldIndex(f))]); };
+        auto text = [&](const char* f) {
+            return std::get<std::string>(r.values[size_t(orders->FieldIndex(f))]);
+        };
         EXPECT_TRUE(shipVia.count(text("ShipVIA")));
         EXPECT_TRUE(terms.count(text("Terms")));
         EXPECT_TRUE(payment.count(text("PaymentMethod")));
@@ -175,7 +174,7 @@ TEST_F(DemoDb, FishHaveLongNotesAndBitmapPictures) {
 }
 
 TEST_F(DemoDb, TheSameSeedMakesTheSameRecords) {
-    std::string again = FreshTestDir();
+    std::string again = dir_ + "/again";
     demodb::MakeDemoDatabase(again);
     for (const char* name : demodb::kTableFiles) {
         auto a = Open(name);

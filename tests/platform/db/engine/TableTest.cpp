@@ -18,17 +18,19 @@ struct Person {
     const char* last;
     const char* first;
 };
-const Person kPeople[] = {{"smith", "Anna"}, {"Brown", "Carl"}, {"Smith", "anna"},
+const Person kPeople[] = {{"smith", "Anna"}, {"Brown", "Carl"},  {"Smith", "anna"},
                           {nullptr, "Zed"},  {"adams", nullptr}, {"Adams", "Bea"},
                           {"Cole", "Dan"},   {nullptr, nullptr}, {"brown", "Al"},
-                          {"Zane", "Eve"},   {"Smith", "Bob"},  {"adams", "Ann"}};
+                          {"Zane", "Eve"},   {"Smith", "Bob"},   {"adams", "Ann"}};
 
 // The rows (by number) in the order of each index.
 const std::vector<int> kPrimaryOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 const std::vector<int> kByNameOrder = {8, 4, 5, 12, 6, 9, 2, 7, 1, 3, 11, 10};
 const std::vector<int> kByLastCaseOrder = {4, 8, 6, 2, 7, 3, 11, 10, 5, 12, 9, 1};
 
-Value Str(const char* s) { return s ? Value(std::string(s)) : Value(); }
+Value Str(const char* s) {
+    return s ? Value(std::string(s)) : Value();
+}
 
 std::vector<Value> PersonValues(int64_t id, Value last, Value first, Value note = {}) {
     return {id, std::move(last), std::move(first), double(id) / 4, std::move(note)};
@@ -47,7 +49,7 @@ TableDef PeopleDef() {
 }
 
 class TableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = FreshTestDir();
         Table::Create(dir + "/PEOPLE.DB", PeopleDef());
@@ -232,7 +234,8 @@ TEST_F(TableTest, BadWritesChangeNothing) {
 TEST_F(TableTest, QuotesAndSemicolonsAreValuesAndNames) {
     const std::string nasty = "O'Hara\"; DROP TABLE \"PEOPLE\"; --";
     table->SelectIndex("byName");
-    Record r = table->Insert(PersonValues(130, Value(nasty.substr(0, 20)), Value(std::string("';\";"))));
+    Record r =
+        table->Insert(PersonValues(130, Value(nasty.substr(0, 20)), Value(std::string("';\";"))));
     std::optional<Record> found =
         table->Seek(std::vector<Value>{Value(nasty.substr(0, 20))}, SeekMode::Exact);
     ASSERT_TRUE(found);
@@ -271,8 +274,8 @@ TEST_F(TableTest, TableNamesAreCheckedBeforeAnyFileIsOpened) {
 
     // A description that names a column the table lacks.
     sqlite3_open((dir + "/PEOPLE.DB").c_str(), &raw);
-    sqlite3_exec(raw, "UPDATE _plx_fields SET name = 'Gone' WHERE name = 'Score'", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(raw, "UPDATE _plx_fields SET name = 'Gone' WHERE name = 'Score'", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(raw);
     EXPECT_THROW(Table::Open(dir, "PEOPLE.DB"), EDBEngineError);
 }
@@ -354,20 +357,32 @@ TEST_F(TableTest, ARowWrittenSurvivesTheWriterBeingKilled) {
 TEST(TableValues, EveryTypeReadsBackAsWritten) {
     std::string dir = FreshTestDir();
     TableDef d = {"ALL",
-                  {{"S", FieldType::String, 8},     {"Sm", FieldType::Smallint},
-                   {"I", FieldType::Integer},       {"F", FieldType::Float},
-                   {"C", FieldType::Currency},      {"D", FieldType::Date},
-                   {"Dt", FieldType::DateTime},     {"B", FieldType::Boolean},
-                   {"M", FieldType::Memo},          {"G", FieldType::Graphic},
+                  {{"S", FieldType::String, 8},
+                   {"Sm", FieldType::Smallint},
+                   {"I", FieldType::Integer},
+                   {"F", FieldType::Float},
+                   {"C", FieldType::Currency},
+                   {"D", FieldType::Date},
+                   {"Dt", FieldType::DateTime},
+                   {"B", FieldType::Boolean},
+                   {"M", FieldType::Memo},
+                   {"G", FieldType::Graphic},
                    {"Bl", FieldType::Blob}},
                   {}};
     Table::Create(dir + "/ALL.DB", d);
     auto t = Table::Open(dir, "ALL.DB");
     std::string bytes("\0\x01\xff\x80zero", 8);
-    std::vector<Value> v = {Value(std::string("\xe9t\xe9")), int64_t(-32768), int64_t(2147483647),
-                            0.1,         1234.5,         36526.0,
-                            36526.75,    int64_t(1),     Value(std::string(70000, 'm')),
-                            Value(bytes), Value(std::string())};
+    std::vector<Value> v = {Value(std::string("\xe9t\xe9")),
+                            int64_t(-32768),
+                            int64_t(2147483647),
+                            0.1,
+                            1234.5,
+                            36526.0,
+                            36526.75,
+                            int64_t(1),
+                            Value(std::string(70000, 'm')),
+                            Value(bytes),
+                            Value(std::string())};
     t->Insert(v);
     t->Insert(std::vector<Value>(d.fields.size()));
     EXPECT_EQ(t->CurrentIndex(), -1); // no primary index: row id order
