@@ -30,6 +30,13 @@ bool CoordOk(POINT p) {
     return std::abs(p.x) <= kMaxCoord && std::abs(p.y) <= kMaxCoord;
 }
 
+// Maps a logical point to the surface; false when either lies beyond the coordinate range.
+bool MapPoint(const DCObj& dc, POINT logical, POINT& surface) {
+    if (!CoordOk(logical)) return false;
+    surface = LogicalToSurface(dc, logical.x, logical.y);
+    return CoordOk(surface);
+}
+
 // The ternary raster operation that mixes a pattern with the destination as ROP2 `mode` mixes
 // a pen with it: ROP2 code m holds f(P, D) in bit (P*2 + D) of m - 1.
 uint8_t RopIndexOfRop2(int mode) {
@@ -181,7 +188,7 @@ PenTarget TargetFor(HDC hdc) {
 }
 
 // Draws a path of surface points with the DC's pen: cosmetic segments one by one (last point
-// of each left out), wide pens as one mask. `closed` adds the segment back to the first point.
+// of each left out), wide pens as one mask (a single point: the pen's dot).
 void StrokePath(const PenTarget& t, const std::vector<POINT>& pts) {
     if (!t.visible() || pts.empty()) return;
     const DCObj& dc = *t.dc;
@@ -209,6 +216,22 @@ void StrokePath(const PenTarget& t, const std::vector<POINT>& pts) {
     if (pts.size() == 1) mask.Segment(pts[0], pts[0]);
     for (size_t i = 0; i + 1 < pts.size(); ++i) mask.Segment(pts[i], pts[i + 1]);
     mask.ForEach([&](int x, int y) { PlotPixel(dc, *t.surface, x, y, pen, rop2); });
+}
+
+// The band of thickness `t` just inside r.
+Region Frame(const RECT& r, int t) {
+    Region f(r);
+    f.Subtract(RECT{r.left + t, r.top + t, r.right - t, r.bottom - t});
+    return f;
+}
+
+// Calls f(x, y) for every pixel of a surface region inside the DC's clip.
+template <typename F> void ForEachVisiblePixel(const DCObj& dc, const Region& area, F&& f) {
+    for (const RECT& c : area.Rects())
+        ForEachClipRect(dc, c, [&](const RECT& part) {
+            for (int y = part.top; y < part.bottom; ++y)
+                for (int x = part.left; x < part.right; ++x) f(x, y);
+        });
 }
 
 RECT Normalized(int l, int t, int r, int b) {
@@ -245,11 +268,10 @@ BOOL GetCurrentPositionEx(HDC hdc, POINT* pos) {
 BOOL LineTo(HDC hdc, int x, int y) {
     PenTarget t = TargetFor(hdc);
     if (!t.dc) return FALSE;
-    const POINT from = t.dc->st.curPos;
-    if (!CoordOk(from) || !CoordOk({x, y})) return FALSE;
+    POINT a, b;
+    if (!MapPoint(*t.dc, t.dc->st.curPos, a) || !MapPoint(*t.dc, {x, y}, b)) return FALSE;
     t.dc->st.curPos = {x, y};
     if (!t.visible()) return TRUE;
-    const POINT a = LogicalToSurface(*t.dc, from.x, from.y), b = LogicalToSurface(*t.dc, x, y);
     // A zero-length cosmetic line draws nothing; a wide pen leaves its round dot.
     if (a == b && t.pen->width <= 1) return TRUE;
     StrokePath(t, a == b ? std::vector<POINT>{a} : std::vector<POINT>{a, b});
@@ -262,8 +284,9 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     std::vector<POINT> pts;
     pts.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
-        if (!CoordOk(points[i])) return FALSE;
-        pts.push_back(LogicalToSurface(*t.dc, points[i].x, points[i].y));
+        POINT p;
+        if (!MapPoint(*t.dc, points[i], p)) return FALSE;
+        pts.push_back(p);
     }
     StrokePath(t, pts);
     return TRUE;
@@ -272,12 +295,12 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     PenTarget t = TargetFor(hdc);
     if (!t.dc) return FALSE;
-    if (!CoordOk({left, top}) || !CoordOk({right, bottom})) return FALSE;
+    POINT a, b;
+    if (!MapPoint(*t.dc, {left, top}, a) || !MapPoint(*t.dc, {right, bottom}, b)) return FALSE;
     if (!t.surface) return TRUE;
     const DCObj& dc = *t.dc;
-    const RECT r = Normalized(left, top, right, bottom);
-    if (RectEmpty(r)) return TRUE;
-    const RECT s = LogicalToSurface(dc, r);
+    const RECT s = Normalized(a.x, a.y, b.x, b.y);
+    if (RectEmpty(s)) return TRUE;
     const bool outlined = t.visible();
     const int w = outlined ? t.pen->width : 0;
     const bool insideFrame = outlined && t.pen->style == PS_INSIDEFRAME && w > 1;
@@ -291,42 +314,18 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         FillBrushRect(dc, fill, *brush, RopIndexOfRop2(dc.st.rop2));
     if (!outlined) return TRUE;
 
-    if (insideFrame) {
-        // The pen's width stays inside the rectangle: four bands, square corners.
-        const int64_t bw = std::min<int64_t>(w, (s.right - s.left + 1) / 2);
-        const int64_t bh = std::min<int64_t>(w, (s.bottom - s.top + 1) / 2);
-        const uint32_t pen = PenPixel(*t.dc, *t.surface, t.pen->color);
-        const RECT bands[4] = {{s.left, s.top, s.right, s.top + int(bh)},
-                               {s.left, s.bottom - int(bh), s.right, s.bottom},
-                               {s.left, s.top + int(bh), s.left + int(bw), s.bottom - int(bh)},
-                               {s.right - int(bw), s.top + int(bh), s.right, s.bottom - int(bh)}};
-        Region area;
-        for (const RECT& b : bands) area.Union(b);
-        for (const RECT& c : area.Rects())
-            ForEachClipRect(dc, c, [&](const RECT& part) {
-                for (int y = part.top; y < part.bottom; ++y)
-                    for (int x = part.left; x < part.right; ++x)
-                        PlotPixel(dc, *t.surface, x, y, pen, dc.st.rop2);
-            });
+    // An inside-frame pen keeps its width inside the rectangle (square corners); the one-pixel
+    // outline is its one-pixel case. A 1 x 1 rectangle has no outline: each of its sides is a
+    // segment of no length.
+    if (insideFrame || w <= 1) {
+        if (!insideFrame && s.right - s.left == 1 && s.bottom - s.top == 1) return TRUE;
+        const uint32_t pen = PenPixel(dc, *t.surface, t.pen->color);
+        ForEachVisiblePixel(dc, Frame(s, insideFrame ? w : 1), [&](int x, int y) {
+            PlotPixel(dc, *t.surface, x, y, pen, dc.st.rop2);
+        });
         return TRUE;
     }
-
     const int rx = s.right - 1, by = s.bottom - 1;
-    if (w <= 1) {
-        // The one-pixel outline, each pixel once (a 1 x 1 rectangle has no outline: every side
-        // of it is a segment of no length).
-        if (s.right - s.left == 1 && s.bottom - s.top == 1) return TRUE;
-        const uint32_t pen = PenPixel(*t.dc, *t.surface, t.pen->color);
-        Region frame(RECT{s.left, s.top, s.right, s.bottom});
-        frame.Subtract(RECT{s.left + 1, s.top + 1, rx, by});
-        for (const RECT& c : frame.Rects())
-            ForEachClipRect(dc, c, [&](const RECT& part) {
-                for (int y = part.top; y < part.bottom; ++y)
-                    for (int x = part.left; x < part.right; ++x)
-                        PlotPixel(dc, *t.surface, x, y, pen, dc.st.rop2);
-            });
-        return TRUE;
-    }
     StrokePath(t, {{s.left, s.top}, {rx, s.top}, {rx, by}, {s.left, by}, {s.left, s.top}});
     return TRUE;
 }
@@ -343,15 +342,9 @@ void DrawFocusRect(HDC hdc, const RECT* rect) {
     // other pixel, counted from the brush origin in device coordinates. Inverting twice undoes it.
     const int ox = dc->deviceOrigin.x + dc->st.brushOrg.x,
               oy = dc->deviceOrigin.y + dc->st.brushOrg.y;
-    Region frame(r);
-    frame.Subtract(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-    for (const RECT& c : frame.Rects())
-        ForEachClipRect(*dc, c, [&](const RECT& part) {
-            for (int y = part.top; y < part.bottom; ++y)
-                for (int x = part.left; x < part.right; ++x)
-                    if (((x - ox + y - oy) & 1) == 0)
-                        surface->Row(y)[x] = ~surface->Row(y)[x] & kPixelMask;
-        });
+    ForEachVisiblePixel(*dc, Frame(r, 1), [&](int x, int y) {
+        if (((x - ox + y - oy) & 1) == 0) surface->Row(y)[x] = ~surface->Row(y)[x] & kPixelMask;
+    });
 }
 
 } // namespace win
