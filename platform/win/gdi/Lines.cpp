@@ -74,16 +74,22 @@ void ForEachLinePoint(POINT a, POINT b, const RECT& box, bool withLast, F&& f) {
     }
     // Ties go to the smaller minor coordinate: one less step when the minor axis runs forwards.
     const bool tieDown = sminor > 0;
+    if (first > last) return;
+    // Step i lies at minor offset floor((2 i minor + major) / (2 major)); the division is done
+    // once for the first visible step, then carried as a remainder.
+    const int64_t den = 2 * std::max<int64_t>(major, 1);
+    int64_t num = 2 * first * minor + major;
+    int64_t q = num / den, rem = num % den;
     for (int64_t i = first; i <= last; ++i) {
-        int64_t q = 0;
-        if (major > 0) {
-            const int64_t n = 2 * i * minor + major;
-            q = n / (2 * major);
-            if (tieDown && n % (2 * major) == 0) --q;
-        }
-        const int64_t x = xMajor ? a.x + sx * i : a.x + sminor * q;
-        const int64_t y = xMajor ? a.y + sminor * q : a.y + sy * i;
+        const int64_t off = (tieDown && rem == 0 && major > 0) ? q - 1 : q;
+        const int64_t x = xMajor ? a.x + sx * i : a.x + sminor * off;
+        const int64_t y = xMajor ? a.y + sminor * off : a.y + sy * i;
         if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) f(int(x), int(y));
+        rem += 2 * minor;
+        if (rem >= den) {
+            rem -= den;
+            ++q;
+        }
     }
 }
 
@@ -134,10 +140,16 @@ class PenMask {
         ForEachLinePoint(a, b, grown, true, [&](int x, int y) { Stamp(x, y); });
     }
 
-    template <typename F> void ForEach(F&& f) const {
+    // Calls f(x, y) for the covered pixels inside `part`.
+    template <typename F> void ForEach(const RECT& part, F&& f) const {
+        if (bits_.empty()) return;
+        const RECT r = Intersection(part, box_);
         const int w = box_.right - box_.left;
-        for (size_t i = 0; i < bits_.size(); ++i)
-            if (bits_[i]) f(box_.left + int(i % w), box_.top + int(i / w));
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint8_t* row = bits_.data() + size_t(y - box_.top) * w - box_.left;
+            for (int x = r.left; x < r.right; ++x)
+                if (row[x]) f(x, y);
+        }
     }
 
   private:
@@ -169,6 +181,26 @@ uint32_t PenPixel(const DCObj& dc, const Surface& surface, COLORREF color) {
     return (color & kPixelMask) == (dc.st.bkColor & kPixelMask) ? bk : (~bk & kPixelMask);
 }
 
+// Mixes a pen pixel into surface pixels already known to be visible (the callers walk the
+// clip's rectangles), the plain copy without the general mix.
+struct PenMix {
+    Surface& surface;
+    uint32_t pen;
+    int rop2;
+    void operator()(int x, int y) const {
+        uint32_t& d = surface.Row(y)[x];
+        d = rop2 == R2_COPYPEN ? pen : Rop2(rop2, pen, d);
+    }
+    // Columns x0 .. x1 - 1 of row y.
+    void Span(int y, int x0, int x1) const {
+        uint32_t* row = surface.Row(y);
+        if (rop2 == R2_COPYPEN)
+            std::fill(row + x0, row + x1, pen);
+        else
+            for (int x = x0; x < x1; ++x) row[x] = Rop2(rop2, pen, row[x]);
+    }
+};
+
 // What a drawing call needs: the DC, its surface and its pen, or nothing to draw.
 struct PenTarget {
     DCObj* dc = nullptr;
@@ -194,12 +226,26 @@ void StrokePath(const PenTarget& t, const std::vector<POINT>& pts) {
     const DCObj& dc = *t.dc;
     const uint32_t pen = PenPixel(*t.dc, *t.surface, t.pen->color);
     const int rop2 = dc.st.rop2;
-    const RECT clipBox = EffectiveClip(dc).Bounds();
+    const Region& clip = EffectiveClip(dc);
+    const RECT clipBox = clip.Bounds();
     if (RectEmpty(clipBox)) return;
+    const PenMix mix{*t.surface, pen, rop2};
     if (t.pen->width <= 1) {
-        for (size_t i = 0; i + 1 < pts.size(); ++i)
-            ForEachLinePoint(pts[i], pts[i + 1], clipBox, false,
-                             [&](int x, int y) { PlotPixel(dc, *t.surface, x, y, pen, rop2); });
+        // The clip's rectangles are disjoint, so each point is drawn at most once.
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const POINT a = pts[i], b = pts[i + 1];
+            for (const RECT& c : clip.Rects()) {
+                if (a.y == b.y && a.x != b.x) {
+                    // Horizontal: one span, the end point left out.
+                    if (a.y < c.top || a.y >= c.bottom) continue;
+                    const int x0 = std::max(c.left, a.x < b.x ? a.x : b.x + 1);
+                    const int x1 = std::min(c.right, a.x < b.x ? b.x : a.x + 1);
+                    if (x0 < x1) mix.Span(a.y, x0, x1);
+                } else {
+                    ForEachLinePoint(a, b, c, false, mix);
+                }
+            }
+        }
         return;
     }
     // Only the part of the clip box the path can reach needs a mask.
@@ -215,7 +261,7 @@ void StrokePath(const PenTarget& t, const std::vector<POINT>& pts) {
     PenMask mask(Intersection(reach, clipBox), t.pen->width);
     if (pts.size() == 1) mask.Segment(pts[0], pts[0]);
     for (size_t i = 0; i + 1 < pts.size(); ++i) mask.Segment(pts[i], pts[i + 1]);
-    mask.ForEach([&](int x, int y) { PlotPixel(dc, *t.surface, x, y, pen, rop2); });
+    for (const RECT& c : clip.Rects()) mask.ForEach(c, mix);
 }
 
 // The band of thickness `t` just inside r.
@@ -320,9 +366,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (insideFrame || w <= 1) {
         if (!insideFrame && s.right - s.left == 1 && s.bottom - s.top == 1) return TRUE;
         const uint32_t pen = PenPixel(dc, *t.surface, t.pen->color);
-        ForEachVisiblePixel(dc, Frame(s, insideFrame ? w : 1), [&](int x, int y) {
-            PlotPixel(dc, *t.surface, x, y, pen, dc.st.rop2);
-        });
+        ForEachVisiblePixel(dc, Frame(s, insideFrame ? w : 1), PenMix{*t.surface, pen, dc.st.rop2});
         return TRUE;
     }
     const int rx = s.right - 1, by = s.bottom - 1;
