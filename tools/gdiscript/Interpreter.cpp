@@ -209,7 +209,7 @@ void Interpreter::CmdPrint(const Args& a) {
 // ---- DC settings ----------------------------------------------------------------------------
 
 void Interpreter::CmdPen(const Args& a) {
-    a.ExpectBetween(1, 3);
+    if (a.Size() == 0) a.ExpectBetween(1, 3);
     uint32_t style = a.Const(0, Family::PenStyle);
     HPEN pen = 0;
     if (style == PS_NULL) {
@@ -230,7 +230,7 @@ void Interpreter::CmdPen(const Args& a) {
 }
 
 void Interpreter::CmdBrush(const Args& a) {
-    a.ExpectBetween(1, 2);
+    if (a.Size() == 0) a.ExpectBetween(1, 2);
     HBRUSH brush = 0;
     if (a.IsWord(0, "solid")) {
         a.Expect(2);
@@ -321,7 +321,7 @@ void Interpreter::CmdFont(const Args& a) {
     Surface& s = Current(a);
     HFONT font = CreateFont(height, 0, 0, 0, weight, style[0], style[1], style[2], ANSI_CHARSET,
                             kOutDefaultPrecis, kClipDefaultPrecis, NONANTIALIASED_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+                            BYTE(int(DEFAULT_PITCH) | int(FF_DONTCARE)), face.c_str());
     Replace(s, font, s.font, "font");
 }
 

@@ -42,7 +42,8 @@ struct Converter {
         case None:
             return s;
         case MonoToColor:
-            for (int i = 0; i < n; ++i) buf[i] = s[i] ? bg : fg;
+            // Mono pixels are 0 or all ones: select between the two colours bitwise.
+            for (int i = 0; i < n; ++i) buf[i] = (s[i] & (bg ^ fg)) ^ fg;
             return buf;
         case ColorToMono:
             for (int i = 0; i < n; ++i) buf[i] = s[i] == key ? kMonoWhite : 0;
@@ -82,10 +83,12 @@ const BrushObj& BrushOrHollow(const DCObj& dc) {
     return b ? *b : hollow;
 }
 
-// One axis of a stretch: for each destination index (in destination order) the range of
-// source indexes (relative to the source start, lo <= hi) that make it.
+// One axis of a stretch, for destination positions first .. first + count - 1 (in destination
+// order, 0 at the destination rectangle's start): the range of source indexes (relative to the
+// source start, lo <= hi) that make each position.
 struct AxisMap {
-    std::vector<int> lo, hi;
+    int64_t first = 0;
+    std::vector<int64_t> lo, hi;
 };
 
 // Source choice along an axis of d destination and s source pixels, unmirrored.
@@ -95,39 +98,65 @@ struct AxisMap {
 // Combining modes shrinking take the run of source pixels between consecutive choices:
 // horizontally after the previous choice up to this one, vertically from this choice up to
 // (not including) the next.
-AxisMap MapAxis(int d, int s, bool vertical, bool combine, bool mirror) {
-    AxisMap m;
-    m.lo.resize(size_t(d));
-    m.hi.resize(size_t(d));
-    auto pick = [&](int i) -> int {
-        if (d >= s) return int((int64_t(i) * s + (s - 1) / 2) / d);
-        if (vertical) return int((int64_t(i) * s + d / 2) / d);
+AxisMap MapAxis(int64_t d, int64_t s, bool vertical, bool combine, bool mirror, int64_t first,
+                int64_t count) {
+    auto pick = [&](int64_t i) -> int64_t {
+        if (d >= s) return (i * s + (s - 1) / 2) / d;
+        if (vertical) return (i * s + d / 2) / d;
         int64_t e = d == 1 ? 1 : (d - 1) / 2;
-        return s - 1 - int((int64_t(d - 1 - i) * s + e) / d);
+        return s - 1 - ((d - 1 - i) * s + e) / d;
     };
-    for (int i = 0; i < d; ++i) {
-        int c = pick(i), lo = c, hi = c;
+    AxisMap m;
+    m.first = first;
+    m.lo.resize(size_t(count));
+    m.hi.resize(size_t(count));
+    for (int64_t k = 0; k < count; ++k) {
+        int64_t i = mirror ? d - 1 - (first + k) : first + k;
+        int64_t c = pick(i), lo = c, hi = c;
         if (combine && d < s) {
-            if (vertical) {
-                hi = (i + 1 < d ? pick(i + 1) : s) - 1;
-                hi = std::max(hi, lo);
-            } else {
+            if (vertical)
+                hi = std::max(lo, (i + 1 < d ? pick(i + 1) : s) - 1);
+            else
                 lo = i == 0 ? 0 : std::min(pick(i - 1) + 1, c);
-            }
         }
-        size_t at = size_t(mirror ? d - 1 - i : i);
-        m.lo[at] = std::clamp(lo, 0, s - 1);
-        m.hi[at] = std::clamp(hi, 0, s - 1);
+        m.lo[size_t(k)] = std::clamp<int64_t>(lo, 0, s - 1);
+        m.hi[size_t(k)] = std::clamp<int64_t>(hi, 0, s - 1);
     }
     return m;
 }
 
-void PatternRow(const PreparedBrush& pb, bool useP, int sx, int sy, int n,
-                std::vector<uint32_t>& buf) {
-    if (!useP) return;
-    if (buf.size() < size_t(n)) buf.resize(size_t(n));
-    pb.Row(sx, sy, n, buf.data());
+// The span (start, extent) an origin and a signed extent cover, as PatBlt does.
+struct Span {
+    int64_t start, extent;
+};
+Span SpanOf(int origin, int extent) {
+    return extent < 0 ? Span{int64_t(origin) + extent + 1, -int64_t(extent)}
+                      : Span{origin, int64_t(extent)};
 }
+
+// The pattern pixels of destination rows; a solid brush's row is filled once.
+class PatternRows {
+  public:
+    PatternRows(const PreparedBrush& pb, bool use) : pb_(pb), use_(use) {}
+    const uint32_t* Get(int sx, int sy, int n) {
+        if (!use_) return nullptr;
+        if (buf_.size() < size_t(n)) {
+            buf_.resize(size_t(n));
+            filled_ = 0;
+        }
+        if (!pb_.solid || filled_ < n) {
+            pb_.Row(sx, sy, n, buf_.data());
+            filled_ = pb_.solid ? n : 0;
+        }
+        return buf_.data();
+    }
+
+  private:
+    const PreparedBrush& pb_;
+    bool use_;
+    std::vector<uint32_t> buf_;
+    int filled_ = 0;
+};
 
 } // namespace
 
@@ -147,10 +176,16 @@ BOOL BitBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs, in
     if (!ds || !ss) return FALSE;
 
     POINT d0 = LogicalToSurface(*dc, x, y), s0 = LogicalToSurface(*sdc, xs, ys);
-    // Destination pixels whose source lies inside the source bitmap.
-    RECT srcRect = Intersection(RECT{s0.x, s0.y, s0.x + width, s0.y + height}, ss->Bounds());
-    RECT r{srcRect.left - s0.x + d0.x, srcRect.top - s0.y + d0.y, srcRect.right - s0.x + d0.x,
-           srcRect.bottom - s0.y + d0.y};
+    // Destination pixels whose source lies inside the source bitmap (in 64 bits: extents may
+    // be anything).
+    auto clampTo = [](int64_t v, int lo, int hi) { return int(std::clamp<int64_t>(v, lo, hi)); };
+    RECT sb = ss->Bounds();
+    RECT srcRect{clampTo(s0.x, 0, sb.right), clampTo(s0.y, 0, sb.bottom),
+                 clampTo(int64_t(s0.x) + width, 0, sb.right),
+                 clampTo(int64_t(s0.y) + height, 0, sb.bottom)};
+    if (RectEmpty(srcRect)) return TRUE;
+    int dx = s0.x - d0.x, dy = s0.y - d0.y;
+    RECT r{srcRect.left - dx, srcRect.top - dy, srcRect.right - dx, srcRect.bottom - dy};
     r = Intersection(r, EffectiveClip(*dc).Bounds());
     if (RectEmpty(r)) return TRUE;
 
@@ -160,16 +195,28 @@ BOOL BitBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs, in
         pb = PrepareBrush(*dc, *ds, BrushOrHollow(*dc));
         if (pb.hollow) return TRUE;
     }
-    int dx = s0.x - d0.x, dy = s0.y - d0.y;
     SourceView src(*ss, *ds, RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
     Converter conv(*dc, *ds, *sdc, *ss);
-    std::vector<uint32_t> cbuf(static_cast<size_t>(r.right - r.left)), pbuf;
+    std::vector<uint32_t> cbuf(static_cast<size_t>(r.right - r.left));
+    PatternRows pat(pb, useP);
+    // A converting copy writes the converted row straight into the destination.
+    bool convertInPlace = index == RopIndex(SRCCOPY) && conv.kind != Converter::None && !src.copied;
+    bool plainCopy = index == RopIndex(SRCCOPY) && conv.kind == Converter::None && !src.copied;
     ForEachClipRect(*dc, r, [&](const RECT& c) {
         int n = c.right - c.left;
+        if (plainCopy && n == ds->width && n == ss->width) { // whole rows: one block
+            std::memcpy(ds->Row(c.top), src.At(0, c.top + dy),
+                        size_t(n) * size_t(c.bottom - c.top) * sizeof(uint32_t));
+            return;
+        }
         for (int row = c.top; row < c.bottom; ++row) {
-            const uint32_t* s = conv.Apply(src.At(c.left + dx, row + dy), n, cbuf.data());
-            PatternRow(pb, useP, c.left, row, n, pbuf);
-            RopSpan(index, ds->Row(row) + c.left, s, useP ? pbuf.data() : nullptr, n);
+            uint32_t* d = ds->Row(row) + c.left;
+            const uint32_t* from = src.At(c.left + dx, row + dy);
+            if (convertInPlace) {
+                conv.Apply(from, n, d);
+                continue;
+            }
+            RopSpan(index, d, conv.Apply(from, n, cbuf.data()), pat.Get(c.left, row, n), n);
         }
     });
     return TRUE;
@@ -189,36 +236,41 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs
 
     // Both rectangles as PatBlt covers them; opposite signs mirror that axis.
     POINT d0 = LogicalToSurface(*dc, x, y), s0 = LogicalToSurface(*sdc, xs, ys);
-    RECT dr = PatBltRect(d0.x, d0.y, width, height);
-    RECT sr = PatBltRect(s0.x, s0.y, ws, hs);
-    int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
-    int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+    Span dx = SpanOf(d0.x, width), dy = SpanOf(d0.y, height);
+    Span sx = SpanOf(s0.x, ws), sy = SpanOf(s0.y, hs);
     bool mirrorX = (width < 0) != (ws < 0), mirrorY = (height < 0) != (hs < 0);
+
+    // Only destination positions inside the clip's bounds are mapped, so the tables stay as
+    // small as the surface however large the rectangles are.
+    RECT bounds = EffectiveClip(*dc).Bounds();
+    int64_t x0 = std::max<int64_t>(dx.start, bounds.left);
+    int64_t x1 = std::min<int64_t>(dx.start + dx.extent, bounds.right);
+    int64_t y0 = std::max<int64_t>(dy.start, bounds.top);
+    int64_t y1 = std::min<int64_t>(dy.start + dy.extent, bounds.bottom);
+    if (x0 >= x1 || y0 >= y1) return TRUE;
 
     int mode = dc->st.stretchMode;
     bool combine = mode == BLACKONWHITE || mode == WHITEONBLACK;
     bool andScans = mode == BLACKONWHITE;
-    AxisMap mx = MapAxis(dw, sw, false, combine, mirrorX);
-    AxisMap my = MapAxis(dh, sh, true, combine, mirrorY);
+    AxisMap mx = MapAxis(dx.extent, sx.extent, false, combine, mirrorX, x0 - dx.start, x1 - x0);
+    AxisMap my = MapAxis(dy.extent, sy.extent, true, combine, mirrorY, y0 - dy.start, y1 - y0);
 
     // Keep only destination columns and rows with some source inside the source bitmap; the
     // maps are monotonic, so those form one run on each axis.
-    auto validRun = [](const AxisMap& m, int start, int limit, int& first, int& last) {
+    auto validRun = [](const AxisMap& m, int64_t start, int limit, int64_t& first, int64_t& last) {
         first = -1;
         last = -2;
-        for (int i = 0; i < int(m.lo.size()); ++i) {
-            if (start + m.hi[i] < 0 || start + m.lo[i] >= limit) continue;
-            if (first < 0) first = i;
-            last = i;
+        for (size_t k = 0; k < m.lo.size(); ++k) {
+            if (start + m.hi[k] < 0 || start + m.lo[k] >= limit) continue;
+            if (first < 0) first = int64_t(k);
+            last = int64_t(k);
         }
     };
-    int cx0, cx1, cy0, cy1;
-    validRun(mx, sr.left, ss->width, cx0, cx1);
-    validRun(my, sr.top, ss->height, cy0, cy1);
+    int64_t cx0, cx1, cy0, cy1;
+    validRun(mx, sx.start, ss->width, cx0, cx1);
+    validRun(my, sy.start, ss->height, cy0, cy1);
     if (cx0 < 0 || cy0 < 0) return TRUE;
-    RECT r{dr.left + cx0, dr.top + cy0, dr.left + cx1 + 1, dr.top + cy1 + 1};
-    r = Intersection(r, EffectiveClip(*dc).Bounds());
-    if (RectEmpty(r)) return TRUE;
+    RECT r{int(x0 + cx0), int(y0 + cy0), int(x0 + cx1 + 1), int(y0 + cy1 + 1)};
 
     bool useP = RopUsesPattern(index);
     PreparedBrush pb;
@@ -226,25 +278,27 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs
         pb = PrepareBrush(*dc, *ds, BrushOrHollow(*dc));
         if (pb.hollow) return TRUE;
     }
-    RECT need = Intersection(sr, ss->Bounds());
+    // The source pixels any position reads, inside the source bitmap.
+    RECT need{int(std::max<int64_t>(sx.start, 0)), int(std::max<int64_t>(sy.start, 0)),
+              int(std::min<int64_t>(sx.start + sx.extent, ss->width)),
+              int(std::min<int64_t>(sy.start + sy.extent, ss->height))};
     SourceView src(*ss, *ds, need);
     Converter conv(*dc, *ds, *sdc, *ss);
 
-    // Source pixel of one destination position, combined over its runs; the caller keeps
-    // i and j inside the valid runs.
     auto combineOp = [andScans](uint32_t a, uint32_t b) { return andScans ? a & b : a | b; };
     int n = r.right - r.left;
-    std::vector<uint32_t> line(static_cast<size_t>(n)), cbuf(static_cast<size_t>(n)), pbuf;
+    std::vector<uint32_t> line(static_cast<size_t>(n)), cbuf(static_cast<size_t>(n));
+    PatternRows pat(pb, useP);
     ForEachClipRect(*dc, r, [&](const RECT& c) {
         int cn = c.right - c.left;
         for (int row = c.top; row < c.bottom; ++row) {
-            int j = row - dr.top;
-            int ylo = std::max(sr.top + my.lo[size_t(j)], need.top);
-            int yhi = std::min(sr.top + my.hi[size_t(j)], need.bottom - 1);
+            size_t j = size_t(row - y0);
+            int ylo = int(std::max<int64_t>(sy.start + my.lo[j], need.top));
+            int yhi = int(std::min<int64_t>(sy.start + my.hi[j], need.bottom - 1));
             for (int col = c.left; col < c.right; ++col) {
-                int i = col - dr.left;
-                int xlo = std::max(sr.left + mx.lo[size_t(i)], need.left);
-                int xhi = std::min(sr.left + mx.hi[size_t(i)], need.right - 1);
+                size_t i = size_t(col - x0);
+                int xlo = int(std::max<int64_t>(sx.start + mx.lo[i], need.left));
+                int xhi = int(std::min<int64_t>(sx.start + mx.hi[i], need.right - 1));
                 uint32_t v = *src.At(xlo, ylo);
                 for (int yy = ylo; yy <= yhi; ++yy) {
                     const uint32_t* srow = src.At(xlo, yy);
@@ -254,8 +308,7 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsrc, int xs
                 line[size_t(col - c.left)] = v;
             }
             const uint32_t* s = conv.Apply(line.data(), cn, cbuf.data());
-            PatternRow(pb, useP, c.left, row, cn, pbuf);
-            RopSpan(index, ds->Row(row) + c.left, s, useP ? pbuf.data() : nullptr, cn);
+            RopSpan(index, ds->Row(row) + c.left, s, pat.Get(c.left, row, cn), cn);
         }
     });
     return TRUE;

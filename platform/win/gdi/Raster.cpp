@@ -8,6 +8,7 @@
 #include "platform/win/gdi/RasterOps.h"
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace win::gdi {
 
@@ -45,6 +46,15 @@ uint32_t DitherToMono(uint32_t pixel, int x, int y) {
     return kBayer8[y & 7][x & 7] >= 64 - level ? kMonoWhite : 0;
 }
 
+// Fills n pixels with one value; the C library's wide fill is vectorised for the machine.
+inline void FillPixels(uint32_t* d, int n, uint32_t v) {
+    if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+        std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(v), size_t(n));
+    } else {
+        std::fill_n(d, n, v);
+    }
+}
+
 } // namespace
 
 uint32_t Rop3(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
@@ -70,6 +80,21 @@ uint32_t Rop2(int mode, uint32_t pen, uint32_t dst) {
 }
 
 // ---- Brushes --------------------------------------------------------------------------------
+namespace {
+
+// Pattern pixel (x, y) of an 8 x 8 pattern as drawn on the target: a mono pattern on colour
+// takes the text colour for 0 bits and the background colour for 1 bits; a colour pattern on
+// mono is dithered; a pattern of the target's kind is copied.
+uint32_t PatternPixel(const Surface& pat, const Surface& target, uint32_t fg, uint32_t bg, int x,
+                      int y) {
+    uint32_t v = pat.Row(y % pat.height)[x % pat.width];
+    if (pat.mono == target.mono) return v;
+    if (pat.mono) return v ? bg : fg;
+    return DitherToMono(v, x, y);
+}
+
+} // namespace
+
 PreparedBrush PrepareBrush(const DCObj& dc, const Surface& target, const BrushObj& brush) {
     PreparedBrush pb;
     if (brush.style == BS_NULL) {
@@ -83,24 +108,16 @@ PreparedBrush PrepareBrush(const DCObj& dc, const Surface& target, const BrushOb
     pb.solid = false;
     pb.ox = dc.deviceOrigin.x + dc.st.brushOrg.x;
     pb.oy = dc.deviceOrigin.y + dc.st.brushOrg.y;
-    const Surface& pat = *brush.pattern;
     uint32_t fg = target.Map(dc.st.textColor), bg = target.Map(dc.st.bkColor);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            uint32_t v = pat.Row(y % pat.height)[x % pat.width];
-            if (pat.mono == target.mono)
-                pb.px[y * 8 + x] = v;
-            else if (pat.mono)
-                pb.px[y * 8 + x] = v ? bg : fg;
-            else
-                pb.px[y * 8 + x] = DitherToMono(v, x, y);
-        }
+        for (int x = 0; x < 8; ++x)
+            pb.px[y * 8 + x] = PatternPixel(*brush.pattern, target, fg, bg, x, y);
     return pb;
 }
 
 void PreparedBrush::Row(int sx, int sy, int n, uint32_t* out) const {
     if (solid) {
-        std::fill(out, out + n, color);
+        FillPixels(out, n, color);
         return;
     }
     const uint32_t* row = px + ((sy - oy) & 7) * 8;
@@ -112,7 +129,10 @@ void PreparedBrush::Row(int sx, int sy, int n, uint32_t* out) const {
 
 uint32_t BrushPixel(const DCObj& dc, const Surface& target, const BrushObj& brush, int sx, int sy) {
     if (brush.style != BS_PATTERN || !brush.pattern) return target.Map(brush.color);
-    return PrepareBrush(dc, target, brush).At(sx, sy);
+    int x = (sx - dc.deviceOrigin.x - dc.st.brushOrg.x) & 7;
+    int y = (sy - dc.deviceOrigin.y - dc.st.brushOrg.y) & 7;
+    return PatternPixel(*brush.pattern, target, target.Map(dc.st.textColor),
+                        target.Map(dc.st.bkColor), x, y);
 }
 
 // ---- Span kernel ----------------------------------------------------------------------------
@@ -126,10 +146,10 @@ void RopSpan(uint8_t index, uint32_t* d, const uint32_t* s, const uint32_t* p, i
         std::memcpy(d, p, size_t(n) * sizeof *d);
         return;
     case 0x00:
-        std::fill(d, d + n, 0u);
+        FillPixels(d, n, 0);
         return; // BLACKNESS
     case 0xFF:
-        std::fill(d, d + n, M);
+        FillPixels(d, n, M);
         return; // WHITENESS
     case 0xAA:
         return; // D
@@ -173,7 +193,11 @@ void RopFillRect(Surface& target, const RECT& r, const PreparedBrush& brush, uin
     bool useP = RopUsesPattern(index);
     if (useP && brush.hollow) return;
     if (index == 0xF0 && brush.solid) {
-        for (int y = r.top; y < r.bottom; ++y) std::fill_n(target.Row(y) + r.left, n, brush.color);
+        if (n == target.width) { // whole rows are one run of pixels
+            FillPixels(target.Row(r.top), n * (r.bottom - r.top), brush.color);
+            return;
+        }
+        for (int y = r.top; y < r.bottom; ++y) FillPixels(target.Row(y) + r.left, n, brush.color);
         return;
     }
     std::vector<uint32_t> pat(useP ? size_t(n) : 0);
@@ -186,10 +210,12 @@ void RopFillRect(Surface& target, const RECT& r, const PreparedBrush& brush, uin
 }
 
 RECT PatBltRect(int x, int y, int w, int h) {
-    RECT r{x, y, x + w, y + h};
-    if (w < 0) r = {x + w + 1, r.top, x + 1, r.bottom};
-    if (h < 0) r = {r.left, y + h + 1, r.right, y + 1};
-    return r;
+    // In 64 bits, then limited far beyond any surface, so no extent overflows.
+    auto lim = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+    int64_t l = x, t = y, r = int64_t(x) + w, b = int64_t(y) + h;
+    if (w < 0) l = r + 1, r = int64_t(x) + 1;
+    if (h < 0) t = b + 1, b = int64_t(y) + 1;
+    return {lim(l), lim(t), lim(r), lim(b)};
 }
 
 void FillBrushRect(const DCObj& dc, const RECT& surfaceRect, const BrushObj& brush,
