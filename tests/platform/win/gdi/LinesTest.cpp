@@ -356,6 +356,20 @@ TEST(Rectangle, HollowBrushLeavesTheInside) {
     EXPECT_EQ(cv.At(22, 2), Hex(0x80C0FF));
 }
 
+TEST(Rectangle, MixModeAppliesToPenAndBrush) {
+    Canvas cv(40, 30, Hex(0x336699));
+    cv.Pen(PS_SOLID, 1, kWhite);
+    cv.Brush(kWhite);
+    SetROP2(cv.dc(), R2_XORPEN);
+    Rectangle(cv.dc(), 2, 2, 20, 20);
+    EXPECT_EQ(cv.At(2, 2), Hex(0xCC9966));   // outline
+    EXPECT_EQ(cv.At(10, 10), Hex(0xCC9966)); // inside
+    EXPECT_EQ(cv.At(20, 20), Hex(0x336699));
+    Rectangle(cv.dc(), 2, 2, 20, 20);
+    EXPECT_EQ(cv.At(2, 2), Hex(0x336699));
+    EXPECT_EQ(cv.At(10, 10), Hex(0x336699));
+}
+
 TEST(Rectangle, WidePensAreCentredOnTheOneWidePensOutline) {
     // Pen columns on the left and right side, and where the brush starts and ends, by width.
     struct Case {
