@@ -78,6 +78,9 @@ void Frames(const Sheet& s, int x, int y) {
         Rectangle(dc, x + 80, y + 72, x + 140, y + 112);
         s.Label(x + 80, y + 114, "hollow brush");
     }
+    RECT focus{x + 160, y + 72, x + 220, y + 112};
+    DrawFocusRect(dc, &focus);
+    s.Label(x + 160, y + 114, "focus rect");
 }
 
 // An 8 x 8 colour pattern: a red diagonal over light blue with a dark corner pixel.

@@ -24,7 +24,8 @@ std::string DateText(double days, bool withTime) {
     if (withTime)
         std::snprintf(buf, sizeof buf, "%04ld-%02ld-%02ld %02d:%02d", y, m, d, minutes / 60,
                       minutes % 60);
-    else std::snprintf(buf, sizeof buf, "%04ld-%02ld-%02ld", y, m, d);
+    else
+        std::snprintf(buf, sizeof buf, "%04ld-%02ld-%02ld", y, m, d);
     return buf;
 }
 

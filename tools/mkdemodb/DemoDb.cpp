@@ -16,7 +16,7 @@ namespace {
 
 // A small deterministic generator (SplitMix64): the same sequence on every platform.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed) : s_(seed) {}
     uint64_t Next() {
         uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
@@ -25,23 +25,25 @@ public:
         return z ^ (z >> 31);
     }
     int Below(int n) { return int(Next() % uint64_t(n)); }
-    template <size_t N> const char* Pick(const char* const (&list)[N]) { return list[Below(int(N))]; }
+    template <size_t N> const char* Pick(const char* const (&list)[N]) {
+        return list[Below(int(N))];
+    }
 
-private:
+  private:
     uint64_t s_;
 };
 
 constexpr uint64_t kSeed = 0x5EEDF15Bull;
 
-const char* const kCompanyFirst[] = {"Blue Heron", "Coral Gate", "Saltwind",  "Reefline",
-                                     "Tidewater",  "Kelp Hollow", "Brightfin", "Marlow",
-                                     "Deepwell",   "Sandpiper",  "Lagoon Star", "Gullrock",
-                                     "Harbor Moon", "Driftwood", "Seaglass",   "Northcape"};
-const char* const kCompanySecond[] = {"Dive Shop",  "Scuba Supply", "Divers",     "Aqua Sports",
-                                      "Sea Outfitters", "Dive Center", "Marine Gear", "Snorkel Co.",
-                                      "Water Sports", "Diving Club"};
-const char* const kStreets[] = {"Anchor Lane",   "Pelican Road", "Conch Street", "Mariner Way",
-                                "Palm Terrace",  "Lighthouse Rd", "Cove Avenue", "Jetty Drive",
+const char* const kCompanyFirst[] = {"Blue Heron",  "Coral Gate",  "Saltwind",    "Reefline",
+                                     "Tidewater",   "Kelp Hollow", "Brightfin",   "Marlow",
+                                     "Deepwell",    "Sandpiper",   "Lagoon Star", "Gullrock",
+                                     "Harbor Moon", "Driftwood",   "Seaglass",    "Northcape"};
+const char* const kCompanySecond[] = {
+    "Dive Shop",   "Scuba Supply", "Divers",      "Aqua Sports",  "Sea Outfitters",
+    "Dive Center", "Marine Gear",  "Snorkel Co.", "Water Sports", "Diving Club"};
+const char* const kStreets[] = {"Anchor Lane",   "Pelican Road",  "Conch Street", "Mariner Way",
+                                "Palm Terrace",  "Lighthouse Rd", "Cove Avenue",  "Jetty Drive",
                                 "Breakwater St", "Quay Row"};
 const char* const kCities[] = {"Port Caldera", "Mareth Bay", "Kessington", "Low Tarrow",
                                "Ashbury Key",  "Velmont",    "Saint Orel", "Hollin Sound",
@@ -54,14 +56,14 @@ struct Region {
 const Region kRegions[] = {{"Isla Verde", "Verdania", "502"}, {"North Shoals", "Sundra", "618"},
                            {"Caraway", "Meridia", "733"},     {"Outer Cays", "Sundra", "619"},
                            {"Westmark", "Norland", "841"},    {"Port Province", "Meridia", "734"}};
-const char* const kFirstNames[] = {"Alden", "Beatrix", "Corin",  "Delphine", "Emeric", "Fenna",
-                                   "Galen", "Hester",  "Isidor", "Juna",     "Kasimir", "Liesel",
-                                   "Marten", "Nerys",  "Oswin",  "Perpetua", "Quill",  "Rosalind",
-                                   "Silas", "Thea",    "Ulric",  "Verity",   "Wystan", "Yselde"};
-const char* const kLastNames[] = {"Ashcombe", "Brightwater", "Carrow",   "Dunmore",  "Elsworth",
-                                  "Fairleigh", "Gorringe",   "Halloway", "Ivesdale", "Jessop",
-                                  "Kettering", "Lumley",     "Marchbank", "Nettleford", "Orpington",
-                                  "Pellow",   "Quarrington", "Ravensworth", "Stirrup", "Tolland"};
+const char* const kFirstNames[] = {"Alden",  "Beatrix", "Corin",  "Delphine", "Emeric",  "Fenna",
+                                   "Galen",  "Hester",  "Isidor", "Juna",     "Kasimir", "Liesel",
+                                   "Marten", "Nerys",   "Oswin",  "Perpetua", "Quill",   "Rosalind",
+                                   "Silas",  "Thea",    "Ulric",  "Verity",   "Wystan",  "Yselde"};
+const char* const kLastNames[] = {
+    "Ashcombe",  "Brightwater", "Carrow",      "Dunmore",     "Elsworth", "Fairleigh", "Gorringe",
+    "Halloway",  "Ivesdale",    "Jessop",      "Kettering",   "Lumley",   "Marchbank", "Nettleford",
+    "Orpington", "Pellow",      "Quarrington", "Ravensworth", "Stirrup",  "Tolland"};
 const char* const kShipVia[] = {"DHL", "Emery", "FedEx", "UPS", "US Mail"};
 const char* const kTerms[] = {"FOB", "Net 30"};
 const char* const kPayment[] = {"AmEx", "Check", "COD", "Credit", "MC", "Visa"};
@@ -77,7 +79,9 @@ std::string Phone(Random& r, const char* prefix) {
     return buf;
 }
 
-Value Text(std::string s) { return Value(std::move(s)); }
+Value Text(std::string s) {
+    return Value(std::move(s));
+}
 
 void Fill(const std::string& dir, const dbe::TableDef& def,
           const std::function<bool(std::vector<Value>&)>& next) {
@@ -89,8 +93,12 @@ void Fill(const std::string& dir, const dbe::TableDef& def,
 
 constexpr int kCustomers = 50, kOrders = 200, kEmployees = 40, kFish = 25;
 
-double CustNo(int i) { return 1000 + i * 20 + (i * 7) % 13; }
-int EmpNo(int i) { return 2 + i * 3 + (i % 4 == 3); }
+double CustNo(int i) {
+    return 1000 + i * 20 + (i * 7) % 13;
+}
+int EmpNo(int i) {
+    return 2 + i * 3 + (i % 4 == 3);
+}
 
 void CustomerRow(Random& r, int64_t i, std::vector<Value>& v, double custNo) {
     const Region& reg = kRegions[r.Below(int(std::size(kRegions)))];
@@ -197,25 +205,23 @@ dbe::TableDef CustomerDef() {
              {"TaxRate", FieldType::Float},
              {"Contact", FieldType::String, 20},
              {"LastInvoiceDate", FieldType::DateTime}},
-            {{"", {"CustNo"}, dbe::ixPrimary},
-             {"ByCompany", {"Company"}, dbe::ixCaseInsensitive}}};
+            {{"", {"CustNo"}, dbe::ixPrimary}, {"ByCompany", {"Company"}, dbe::ixCaseInsensitive}}};
 }
 
 dbe::TableDef OrdersDef() {
-    return {"ORDERS",
-            {{"OrderNo", FieldType::Float, 0, true},
-             {"CustNo", FieldType::Float, 0, true},
-             {"SaleDate", FieldType::DateTime},
-             {"ShipDate", FieldType::DateTime},
-             {"EmpNo", FieldType::Integer, 0, true},
-             {"ShipToContact", FieldType::String, 20},
-             {"ShipVIA", FieldType::String, 7},
-             {"Terms", FieldType::String, 6},
-             {"PaymentMethod", FieldType::String, 7},
-             {"AmountPaid", FieldType::Currency}},
-            {{"", {"OrderNo"}, dbe::ixPrimary},
-             {"CustNo", {"CustNo"}, 0},
-             {"EmpNo", {"EmpNo"}, 0}}};
+    return {
+        "ORDERS",
+        {{"OrderNo", FieldType::Float, 0, true},
+         {"CustNo", FieldType::Float, 0, true},
+         {"SaleDate", FieldType::DateTime},
+         {"ShipDate", FieldType::DateTime},
+         {"EmpNo", FieldType::Integer, 0, true},
+         {"ShipToContact", FieldType::String, 20},
+         {"ShipVIA", FieldType::String, 7},
+         {"Terms", FieldType::String, 6},
+         {"PaymentMethod", FieldType::String, 7},
+         {"AmountPaid", FieldType::Currency}},
+        {{"", {"OrderNo"}, dbe::ixPrimary}, {"CustNo", {"CustNo"}, 0}, {"EmpNo", {"EmpNo"}, 0}}};
 }
 
 dbe::TableDef EmployeeDef() {
@@ -258,7 +264,7 @@ std::string DrawFish(uint32_t seed, int width, int height) {
         palette[index][2] = uint8_t(red);
     };
     int hue = r.Below(6);
-    static const int bodies[6][3] = {{250, 170, 30}, {230, 60, 50},  {250, 230, 60},
+    static const int bodies[6][3] = {{250, 170, 30}, {230, 60, 50},   {250, 230, 60},
                                      {90, 200, 120}, {200, 120, 230}, {240, 140, 170}};
     setColour(16, bodies[hue][0], bodies[hue][1], bodies[hue][2]);
     setColour(17, 255, 240, 210);
@@ -278,14 +284,16 @@ std::string DrawFish(uint32_t seed, int width, int height) {
             if (y > height * 0.88 + 3 * std::sin(x * 0.15)) c = 22;
             double dx = (x - cx) / a, dy = (y - cy) / b;
             double tailX = cx - a * 0.9 - x; // tail: a triangle behind the body
-            bool tail = tailX > 0 && tailX < a * 0.55 && std::fabs(y - cy) < tailX * 0.9 * b / a + 2;
+            bool tail =
+                tailX > 0 && tailX < a * 0.55 && std::fabs(y - cy) < tailX * 0.9 * b / a + 2;
             bool fin = dy < -0.8 && dy > -1.6 && std::fabs(dx) < 0.45 + (dy + 1.6) * 0.3;
             if (tail || fin) c = 19;
             if (dx * dx + dy * dy <= 1) {
                 c = dy > 0.35 ? 17 : 16;
                 double band = (dx + 1) * (bands + 1) / 2; // vertical bands across the body
                 if (std::fabs(band - std::round(band)) < 0.09 && band > 0.5) c = 18;
-                double ex = (x - (cx + a * 0.6)) / (b * 0.22), ey = (y - (cy - b * 0.25)) / (b * 0.22);
+                double ex = (x - (cx + a * 0.6)) / (b * 0.22),
+                       ey = (y - (cy - b * 0.25)) / (b * 0.22);
                 if (ex * ex + ey * ey <= 1) c = ex * ex + ey * ey <= 0.3 ? 21 : 20;
             }
             px[size_t(height - 1 - y) * size_t(width) + size_t(x)] = c; // rows bottom-up

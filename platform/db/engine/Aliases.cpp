@@ -21,10 +21,14 @@ std::string Trim(std::string_view s) {
     return std::string(s);
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
 } // namespace
 
-const char* DemoDatabaseDirectory() { return PLX_DEMODB_DIR; }
+const char* DemoDatabaseDirectory() {
+    return PLX_DEMODB_DIR;
+}
 
 AliasList AliasList::Builtin() {
     AliasList l;
@@ -56,8 +60,10 @@ AliasList AliasList::FromFile(const std::string& path) {
         if (dir[0] != '/') dir = base + "/" + dir;
         auto same = [&](const Alias& a) { return SameName(a.name, name); };
         auto it = std::find_if(l.items_.begin(), l.items_.end(), same);
-        if (it != l.items_.end()) it->directory = dir; // a later line replaces an earlier one
-        else l.items_.push_back({name, dir});
+        if (it != l.items_.end())
+            it->directory = dir; // a later line replaces an earlier one
+        else
+            l.items_.push_back({name, dir});
     }
     return l;
 }
@@ -119,7 +125,9 @@ std::vector<std::string> ListTables(const std::string& directory, std::string_vi
     return names;
 }
 
-std::vector<std::string> GetAliasNames() { return AliasList::Load().Names(); }
+std::vector<std::string> GetAliasNames() {
+    return AliasList::Load().Names();
+}
 
 std::vector<std::string> GetTableNames(std::string_view alias, std::string_view pattern,
                                        bool withExtensions) {

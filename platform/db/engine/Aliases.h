@@ -21,7 +21,7 @@ struct Alias {
 };
 
 class AliasList {
-public:
+  public:
     // The aliases in force: the file PLX_ALIASES names, else the built-in DBDEMOS. A file that
     // cannot be read or holds a line it cannot parse raises EDBEngineError (file and line).
     static AliasList Load();
@@ -34,7 +34,7 @@ public:
     std::string Directory(std::string_view alias) const;
     const std::vector<Alias>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<Alias> items_;
 };
 

@@ -28,7 +28,9 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 Statement& Statement::Reset() {
     sqlite3_reset(stmt_);
@@ -98,7 +100,7 @@ Value Statement::Column(int col, Storage storage) const {
         if (storage == Storage::Integer) return int64_t(sqlite3_column_double(stmt_, col));
         break;
     default:
-        if (storage == Storage::Bytes) return Text(col);
+        if (storage == Storage::Bytes || storage == Storage::Text) return Text(col);
         break;
     }
     // A value of another kind than the field declares (a file written by other means): read
@@ -108,6 +110,7 @@ Value Statement::Column(int col, Storage storage) const {
         return int64_t(sqlite3_column_int64(stmt_, col));
     case Storage::Real:
         return sqlite3_column_double(stmt_, col);
+    case Storage::Text:
     case Storage::Bytes:
         return Text(col);
     }
@@ -115,8 +118,8 @@ Value Statement::Column(int col, Storage storage) const {
 }
 
 Connection::Connection(const std::string& path, bool readOnly, bool create) : path_(path) {
-    int flags = readOnly ? SQLITE_OPEN_READONLY
-                         : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int flags =
+        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -158,9 +161,13 @@ Statement& Connection::Cached(const std::string& sql) {
     return it->second->Reset();
 }
 
-void Connection::Fail(const std::string& what) const { Raise(path_, what); }
+void Connection::Fail(const std::string& what) const {
+    Raise(path_, what);
+}
 
-Transaction::Transaction(Connection& c) : c_(c) { c_.Exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Connection& c) : c_(c) {
+    c_.Exec("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
     if (!done_) sqlite3_exec(c_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -13,10 +13,12 @@ namespace dbe::sql {
 std::string Quote(std::string_view name);
 
 class Statement {
-public:
+  public:
     Statement() = default;
     Statement(sqlite3_stmt* s, std::string file) : stmt_(s), file_(std::move(file)) {}
-    Statement(Statement&& o) noexcept : stmt_(o.stmt_), file_(std::move(o.file_)) { o.stmt_ = nullptr; }
+    Statement(Statement&& o) noexcept : stmt_(o.stmt_), file_(std::move(o.file_)) {
+        o.stmt_ = nullptr;
+    }
     Statement& operator=(Statement&& o) noexcept;
     ~Statement();
 
@@ -33,13 +35,13 @@ public:
     Value Column(int col, Storage storage) const;
     sqlite3_stmt* Get() const { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     std::string file_;
 };
 
 class Connection {
-public:
+  public:
     // Opens an existing file (create = false) or makes one. A file that is not an SQLite
     // database fails on its first statement, which the caller runs at once.
     Connection(const std::string& path, bool readOnly, bool create);
@@ -56,7 +58,7 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
     sqlite3* Handle() const { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
@@ -64,12 +66,12 @@ private:
 
 // A write transaction: BEGIN IMMEDIATE at construction, ROLLBACK unless Commit() ran.
 class Transaction {
-public:
+  public:
     explicit Transaction(Connection& c);
     ~Transaction();
     void Commit();
 
-private:
+  private:
     Connection& c_;
     bool done_ = false;
 };

@@ -20,12 +20,16 @@ CREATE TABLE "_plx_indexes"(pos INTEGER PRIMARY KEY, name TEXT NOT NULL, sqlname
                             fields TEXT NOT NULL, options INTEGER NOT NULL);
 )";
 
-[[noreturn]] void Fail(const std::string& msg) { throw EDBEngineError(msg); }
+[[noreturn]] void Fail(const std::string& msg) {
+    throw EDBEngineError(msg);
+}
 
-bool ValidName(std::string_view n) {
+// A table, field or index name: 1 to 64 characters, no control characters, not one of ours.
+// A field name also holds no ';', the separator of field lists.
+bool ValidName(std::string_view n, bool field = false) {
     if (n.empty() || n.size() > 64 || n.starts_with("_plx")) return false;
     for (unsigned char ch : n)
-        if (ch < 0x20 || ch == 0x7f) return false;
+        if (ch < 0x20 || ch == 0x7f || (field && ch == ';')) return false;
     return true;
 }
 
@@ -35,8 +39,10 @@ const char* SqlType(FieldType t) {
         return "INTEGER";
     case Storage::Real:
         return "REAL";
+    case Storage::Text:
+        return "TEXT";
     case Storage::Bytes:
-        return t == FieldType::String ? "TEXT" : "BLOB";
+        return "BLOB";
     }
     return "BLOB";
 }
@@ -49,7 +55,8 @@ std::string FindTableFile(const std::string& dir, const std::string& name) {
     std::string exact, withExt;
     while (dirent* e = readdir(d)) {
         std::string_view f = e->d_name;
-        if (SameName(f, name)) exact = f;
+        if (SameName(f, name))
+            exact = f;
         else if (f.size() == name.size() + 3 && SameName(f.substr(0, name.size()), name) &&
                  SameName(f.substr(name.size()), ".DB"))
             withExt = f;
@@ -67,7 +74,9 @@ Table::Table(std::unique_ptr<sql::Connection> c, bool readOnly)
 
 Table::~Table() = default;
 
-const std::string& Table::Path() const { return c_->Path(); }
+const std::string& Table::Path() const {
+    return c_->Path();
+}
 
 std::unique_ptr<Table> Table::Open(const std::string& directory, const std::string& tableName,
                                    bool readOnly) {
@@ -119,8 +128,8 @@ void Table::LoadSchema() {
     }
     if (def_.fields.empty()) c_->Fail("the table declares no fields");
 
-    sql::Statement idx = c_->Prepare(
-        "SELECT name, sqlname, fields, options FROM \"_plx_indexes\" ORDER BY pos");
+    sql::Statement idx =
+        c_->Prepare("SELECT name, sqlname, fields, options FROM \"_plx_indexes\" ORDER BY pos");
     sql::Statement exists =
         c_->Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? AND "
                     "tbl_name = ?");
@@ -166,7 +175,7 @@ void Table::Create(const std::string& path, const TableDef& def) {
     };
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const FieldDef& f = def.fields[i];
-        if (!ValidName(f.name) || fieldAt(f.name) != int(i))
+        if (!ValidName(f.name, true) || fieldAt(f.name) != int(i))
             Fail("Invalid or repeated field name '" + f.name + "'");
         if (f.type == FieldType::String && (f.size < 1 || f.size > 255))
             Fail("Field '" + f.name + "' needs a size from 1 to 255");
@@ -174,6 +183,7 @@ void Table::Create(const std::string& path, const TableDef& def) {
     int primaries = 0;
     for (const IndexDef& d : def.indexes) {
         primaries += d.Primary();
+        if (!d.Primary() && !ValidName(d.name)) Fail("Invalid index name '" + d.name + "'");
         if (d.Primary() != d.name.empty())
             Fail("Only the primary index is unnamed (index '" + d.name + "')");
         if (d.fields.empty()) Fail("Index '" + d.name + "' has no fields");
@@ -215,8 +225,8 @@ void Table::Create(const std::string& path, const TableDef& def) {
             cols += Quote(fd.name);
             if (d.CaseInsensitive() && fd.type == FieldType::String) cols += " COLLATE NOCASE";
         }
-        c.Exec(std::string(d.Unique() ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-               Quote(sqlName) + " ON " + Quote(def.name) + "(" + cols + ")");
+        c.Exec(std::string(d.Unique() ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Quote(sqlName) +
+               " ON " + Quote(def.name) + "(" + cols + ")");
         std::string list;
         for (const std::string& f : d.fields)
             list += (list.empty() ? "" : ";") + def.fields[size_t(fieldAt(f))].name;
@@ -305,8 +315,7 @@ void Table::Range(int eq, const char* cond, bool descending, const std::vector<V
     std::string where;
     int params = 0;
     for (int col = 0; col < eq; ++col)
-        where += (where.empty() ? "" : " AND ") + KeyExpr(col) + " IS ?" +
-                 std::to_string(++params);
+        where += (where.empty() ? "" : " AND ") + KeyExpr(col) + " IS ?" + std::to_string(++params);
     bool bindsValue = cond && std::string_view(cond).find('?') != std::string_view::npos;
     if (cond) {
         where += (where.empty() ? "" : " AND ") + KeyExpr(eq) + " " + cond;
@@ -318,8 +327,10 @@ void Table::Range(int eq, const char* cond, bool descending, const std::vector<V
     sql::Statement& s = c_->Cached(q);
     int p = 0;
     auto bindCol = [&](int col) {
-        if (col == int(keyFields_.size())) s.BindInt(++p, rowId);
-        else s.Bind(++p, vals[size_t(col)], KeyStorage(col));
+        if (col == int(keyFields_.size()))
+            s.BindInt(++p, rowId);
+        else
+            s.Bind(++p, vals[size_t(col)], KeyStorage(col));
     };
     for (int col = 0; col < eq; ++col) bindCol(col);
     if (bindsValue) bindCol(eq);
@@ -349,8 +360,7 @@ std::vector<Record> Table::Next(const Record& from, int n) {
     std::vector<Record> out;
     for (int col = int(key.size()); col >= 0 && int(out.size()) < n; --col) {
         bool null = col < int(key.size()) && IsNull(key[size_t(col)]);
-        Range(col, null ? "IS NOT NULL" : "> ?", false, key, from.rowId, n - int(out.size()),
-              out);
+        Range(col, null ? "IS NOT NULL" : "> ?", false, key, from.rowId, n - int(out.size()), out);
     }
     return out;
 }
@@ -379,7 +389,8 @@ std::optional<Record> Table::Seek(std::span<const Value> key, SeekMode mode) {
         // else beyond them column by column.
         for (int col = m - 1; col >= 0 && out.empty(); --col) {
             bool null = IsNull(vals[size_t(col)]);
-            const char* cond = col == m - 1 ? (null ? nullptr : ">= ?") : (null ? "IS NOT NULL" : "> ?");
+            const char* cond =
+                col == m - 1 ? (null ? nullptr : ">= ?") : (null ? "IS NOT NULL" : "> ?");
             Range(col, cond, false, vals, 0, 1, out);
         }
     }
@@ -398,7 +409,8 @@ std::optional<Record> Table::Fetch(int64_t rowId) {
 
 std::vector<Value> Table::KeyOf(const Record& r) const {
     std::vector<Value> key;
-    for (int f : keyFields_) key.push_back(size_t(f) < r.values.size() ? r.values[size_t(f)] : Value{});
+    for (int f : keyFields_)
+        key.push_back(size_t(f) < r.values.size() ? r.values[size_t(f)] : Value{});
     return key;
 }
 
@@ -419,8 +431,8 @@ void Table::Validate(std::vector<Value>& values) const {
         bool ok = false;
         switch (StorageOf(f.type)) {
         case Storage::Integer:
-            if (auto* d = std::get_if<double>(&v); d && std::nearbyint(*d) == *d &&
-                                                   std::fabs(*d) < 9.2e18)
+            if (auto* d = std::get_if<double>(&v);
+                d && std::nearbyint(*d) == *d && std::fabs(*d) < 9.2e18)
                 v = int64_t(*d);
             if (auto* n = std::get_if<int64_t>(&v)) {
                 ok = f.type == FieldType::Smallint  ? *n >= -32768 && *n <= 32767
@@ -433,6 +445,7 @@ void Table::Validate(std::vector<Value>& values) const {
             if (auto* n = std::get_if<int64_t>(&v)) v = double(*n);
             ok = std::holds_alternative<double>(v) && std::isfinite(std::get<double>(v));
             break;
+        case Storage::Text:
         case Storage::Bytes:
             ok = std::holds_alternative<std::string>(v) &&
                  (f.type != FieldType::String || std::get<std::string>(v).size() <= size_t(f.size));
@@ -483,7 +496,8 @@ int64_t Table::InsertBatch(const std::function<bool(std::vector<Value>&)>& next)
         ++n;
     }
     s.Reset();
-    sql::Statement& u = c_->Cached("UPDATE \"_plx_table\" SET value = value + ?1 WHERE key = 'count'");
+    sql::Statement& u =
+        c_->Cached("UPDATE \"_plx_table\" SET value = value + ?1 WHERE key = 'count'");
     u.BindInt(1, n).Step();
     t.Commit();
     count_ += n;

@@ -29,7 +29,7 @@ class Connection;
 }
 
 class Table {
-public:
+  public:
     // Opens the table `tableName` ("CUSTOMER.DB", or "CUSTOMER" for the file with the ".DB"
     // extension) in `directory`, the name compared without regard to case. A name holding a
     // path separator or "..", a missing file and a file that is not a table of ours raise
@@ -90,7 +90,7 @@ public:
     // committed since.
     int64_t RecordCount();
 
-private:
+  private:
     Table(std::unique_ptr<sql::Connection> c, bool readOnly);
     void LoadSchema();
     void UseIndex(int index);

@@ -9,16 +9,23 @@ struct TypeInfo {
     Storage storage;
 };
 constexpr TypeInfo kTypes[] = {
-    {FieldType::String, "string", Storage::Bytes},     {FieldType::Smallint, "smallint", Storage::Integer},
-    {FieldType::Integer, "integer", Storage::Integer}, {FieldType::Float, "float", Storage::Real},
-    {FieldType::Currency, "currency", Storage::Real},  {FieldType::Date, "date", Storage::Real},
-    {FieldType::DateTime, "datetime", Storage::Real},  {FieldType::Boolean, "boolean", Storage::Integer},
-    {FieldType::Memo, "memo", Storage::Bytes},         {FieldType::Graphic, "graphic", Storage::Bytes},
+    {FieldType::String, "string", Storage::Text},
+    {FieldType::Smallint, "smallint", Storage::Integer},
+    {FieldType::Integer, "integer", Storage::Integer},
+    {FieldType::Float, "float", Storage::Real},
+    {FieldType::Currency, "currency", Storage::Real},
+    {FieldType::Date, "date", Storage::Real},
+    {FieldType::DateTime, "datetime", Storage::Real},
+    {FieldType::Boolean, "boolean", Storage::Integer},
+    {FieldType::Memo, "memo", Storage::Bytes},
+    {FieldType::Graphic, "graphic", Storage::Bytes},
     {FieldType::Blob, "blob", Storage::Bytes},
 };
 } // namespace
 
-const char* FieldTypeName(FieldType t) { return kTypes[int(t)].name; }
+const char* FieldTypeName(FieldType t) {
+    return kTypes[int(t)].name;
+}
 
 bool ParseFieldType(std::string_view name, FieldType& out) {
     for (const TypeInfo& i : kTypes)
@@ -26,7 +33,9 @@ bool ParseFieldType(std::string_view name, FieldType& out) {
     return false;
 }
 
-Storage StorageOf(FieldType t) { return kTypes[int(t)].storage; }
+Storage StorageOf(FieldType t) {
+    return kTypes[int(t)].storage;
+}
 
 bool IsBlobType(FieldType t) {
     return t == FieldType::Memo || t == FieldType::Graphic || t == FieldType::Blob;

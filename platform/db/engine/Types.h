@@ -31,8 +31,8 @@ enum class FieldType {
 const char* FieldTypeName(FieldType t);
 bool ParseFieldType(std::string_view name, FieldType& out);
 
-// How values of a type are kept: integer, real or bytes.
-enum class Storage { Integer, Real, Bytes };
+// How values of a type are kept: integer, real, text (strings) or bytes.
+enum class Storage { Integer, Real, Text, Bytes };
 Storage StorageOf(FieldType t);
 bool IsBlobType(FieldType t); // memo, graphic, blob
 
@@ -69,7 +69,9 @@ struct TableDef {
 
 using Value = std::variant<std::monostate, int64_t, double, std::string>;
 
-inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // A record as read: its row id and one value per field, in field order.
 struct Record {

@@ -42,7 +42,8 @@ struct Converter {
         case None:
             return s;
         case MonoToColor:
-            for (int i = 0; i < n; ++i) buf[i] = s[i] ? bg : fg;
+            // Mono pixels are 0 or all ones: select between the two colours bitwise.
+            for (int i = 0; i < n; ++i) buf[i] = (s[i] & (bg ^ fg)) ^ fg;
             return buf;
         case ColorToMono:
             for (int i = 0; i < n; ++i) buf[i] = s[i] == key ? kMonoWhite : 0;

@@ -80,6 +80,21 @@ uint32_t Rop2(int mode, uint32_t pen, uint32_t dst) {
 }
 
 // ---- Brushes --------------------------------------------------------------------------------
+namespace {
+
+// Pattern pixel (x, y) of an 8 x 8 pattern as drawn on the target: a mono pattern on colour
+// takes the text colour for 0 bits and the background colour for 1 bits; a colour pattern on
+// mono is dithered; a pattern of the target's kind is copied.
+uint32_t PatternPixel(const Surface& pat, const Surface& target, uint32_t fg, uint32_t bg, int x,
+                      int y) {
+    uint32_t v = pat.Row(y % pat.height)[x % pat.width];
+    if (pat.mono == target.mono) return v;
+    if (pat.mono) return v ? bg : fg;
+    return DitherToMono(v, x, y);
+}
+
+} // namespace
+
 PreparedBrush PrepareBrush(const DCObj& dc, const Surface& target, const BrushObj& brush) {
     PreparedBrush pb;
     if (brush.style == BS_NULL) {
@@ -93,18 +108,10 @@ PreparedBrush PrepareBrush(const DCObj& dc, const Surface& target, const BrushOb
     pb.solid = false;
     pb.ox = dc.deviceOrigin.x + dc.st.brushOrg.x;
     pb.oy = dc.deviceOrigin.y + dc.st.brushOrg.y;
-    const Surface& pat = *brush.pattern;
     uint32_t fg = target.Map(dc.st.textColor), bg = target.Map(dc.st.bkColor);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            uint32_t v = pat.Row(y % pat.height)[x % pat.width];
-            if (pat.mono == target.mono)
-                pb.px[y * 8 + x] = v;
-            else if (pat.mono)
-                pb.px[y * 8 + x] = v ? bg : fg;
-            else
-                pb.px[y * 8 + x] = DitherToMono(v, x, y);
-        }
+        for (int x = 0; x < 8; ++x)
+            pb.px[y * 8 + x] = PatternPixel(*brush.pattern, target, fg, bg, x, y);
     return pb;
 }
 
@@ -122,7 +129,10 @@ void PreparedBrush::Row(int sx, int sy, int n, uint32_t* out) const {
 
 uint32_t BrushPixel(const DCObj& dc, const Surface& target, const BrushObj& brush, int sx, int sy) {
     if (brush.style != BS_PATTERN || !brush.pattern) return target.Map(brush.color);
-    return PrepareBrush(dc, target, brush).At(sx, sy);
+    int x = (sx - dc.deviceOrigin.x - dc.st.brushOrg.x) & 7;
+    int y = (sy - dc.deviceOrigin.y - dc.st.brushOrg.y) & 7;
+    return PatternPixel(*brush.pattern, target, target.Map(dc.st.textColor),
+                        target.Map(dc.st.bkColor), x, y);
 }
 
 // ---- Span kernel ----------------------------------------------------------------------------

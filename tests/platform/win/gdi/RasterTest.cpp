@@ -199,11 +199,18 @@ TEST(Brush, MonoPatternOnColourFollowsOriginAndDcColours) {
     SetBrushOrgEx(c.dc, 3, 1, nullptr);
     PatBlt(c.dc, 0, 0, 24, 24, PATCOPY);
     const COLORREF fg = RGB(0, 0, 0xC0), bg = RGB(0xFF, 0xFF, 0);
+    const gdi::DCObj& dcObj = *gdi::DC(c.dc);
+    const gdi::Surface* target = gdi::TargetOf(dcObj);
+    const gdi::BrushObj* brush = gdi::BrushOf(dcObj);
+    ASSERT_TRUE(target && brush);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
             int px = ((x - 3) % 8 + 8) % 8, py = ((y - 1) % 8 + 8) % 8;
             bool zero = (px == 0 && py == 0) || (px == 7 && py == 7);
             ASSERT_EQ(c.At(x, y), zero ? fg : bg) << x << "," << y;
+            ASSERT_EQ(gdi::BrushPixel(dcObj, *target, *brush, x, y),
+                      gdi::PixelFromColorRef(zero ? fg : bg))
+                << x << "," << y;
         }
 }
 
@@ -356,4 +363,36 @@ TEST(Raster, BadHandlesFailAndHugeExtentsClip) {
     src.Fill(0, 0, 1, 4, RGB(200, 0, 0));
     EXPECT_TRUE(StretchBlt(c.dc, 0, 0, 1000000000, 8, src.dc, 0, 0, 4, 4, SRCCOPY));
     EXPECT_EQ(c.At(7, 7), RGB(200, 0, 0));
+}
+
+TEST(Brush, PatternsOnMonoSurface) {
+    // From the oracle's brush-pattern-mono-dest case: a mono pattern copies its bits; a colour
+    // pattern (white, a black square at 2..5, red at 0..1) keeps black and white and dithers
+    // red to three black pixels and one white one.
+    Canvas pc(8, 8, false);
+    pc.Fill(0, 0, 8, 8, RGB(255, 255, 255));
+    pc.Fill(2, 2, 6, 6, RGB(0, 0, 0));
+    pc.Fill(0, 0, 2, 2, RGB(255, 0, 0));
+    Canvas pm(8, 8, true);
+    PatBlt(pm.dc, 0, 0, 8, 8, WHITENESS);
+    pm.Fill(0, 0, 4, 8, 0);
+    Canvas m(16, 16, true);
+    SetTextColor(m.dc, RGB(255, 255, 255)); // mono onto mono ignores the DC colours
+    SetBkColor(m.dc, 0);
+    {
+        ScopedBrush b(m.dc, CreatePatternBrush(pm.bmp));
+        PatBlt(m.dc, 0, 0, 16, 8, PATCOPY);
+    }
+    ScopedBrush b(m.dc, CreatePatternBrush(pc.bmp));
+    PatBlt(m.dc, 0, 8, 16, 8, PATCOPY);
+    const COLORREF W = RGB(255, 255, 255), K = 0;
+    struct Probe {
+        int x, y;
+        COLORREF c;
+    } probes[] = {
+        {0, 0, K},  {3, 5, K},  {4, 0, W},  {7, 7, W}, {8, 1, K},  {12, 1, W}, // mono pattern
+        {0, 8, K},  {1, 8, K},  {0, 9, W},  {1, 9, K}, {8, 9, W},  {9, 9, K},  // red, dithered
+        {2, 10, K}, {5, 13, K}, {6, 10, W}, {2, 8, W}, {7, 15, W},             // black, white
+    };
+    for (const Probe& p : probes) EXPECT_EQ(m.At(p.x, p.y), p.c) << p.x << "," << p.y;
 }
