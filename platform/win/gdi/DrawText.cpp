@@ -154,39 +154,44 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     if (!dc || !rect || (count != 0 && !text)) return 0;
     if (count < 0) count = int(std::strlen(text));
     if (count == 0) return 0;
+    // Lay out on a copy clamped far outside any surface, so that no sum overflows.
+    static constexpr int kLimit = kCoordLimit / 2;
+    auto clampRect = [](int v) { return std::clamp(v, -kLimit, kLimit); };
+    const RECT r{clampRect(rect->left), clampRect(rect->top), clampRect(rect->right),
+                 clampRect(rect->bottom)};
     ResolvedFont font = FontOfDC(*dc);
     const TEXTMETRIC& tm = font.tm;
     Layout lay{*font.font, format, 8 * tm.tmAveCharWidth};
     int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-    int boxWidth = rect->right - rect->left;
+    int boxWidth = r.right - r.left;
     std::vector<Line> lines = MakeLines(lay, std::string_view(text, size_t(count)), boxWidth);
 
     bool calc = (format & DT_CALCRECT) != 0;
     bool clip = (format & DT_NOCLIP) == 0;
-    int y = rect->top;
+    int y = r.top;
     if ((format & DT_SINGLELINE) && !calc) {
         // Centred: the spare height halved, rounding towards the bottom. Measuring ignores
         // the vertical placement: the text's height is counted from the top.
-        int spare = rect->bottom - rect->top - lineHeight;
+        int spare = r.bottom - r.top - lineHeight;
         if (format & DT_VCENTER)
-            y = rect->top + spare - spare / 2;
+            y = r.top + spare - spare / 2;
         else if (format & DT_BOTTOM)
-            y = rect->bottom - lineHeight;
+            y = r.bottom - lineHeight;
     }
     Surface* target = calc ? nullptr : TargetOf(*dc);
-    RECT clipBox = LogicalToSurface(*dc, *rect);
+    RECT clipBox = LogicalToSurface(*dc, r);
     int widest = 0;
     for (const Line& line : lines) {
         // Lines starting below a clipping rectangle are neither drawn nor counted.
-        if (!calc && clip && y >= rect->bottom) break;
+        if (!calc && clip && y >= r.bottom) break;
         widest = std::max(widest, line.width);
         if (target) {
             std::string_view s = line.text;
-            int x = rect->left;
+            int x = r.left;
             if (format & (DT_CENTER | DT_RIGHT)) {
                 s = s.substr(0, line.trimmed);
                 int w = lay.Width(s);
-                x = (format & DT_CENTER) ? rect->left + (boxWidth - w) / 2 : rect->right - w;
+                x = (format & DT_CENTER) ? r.left + (boxWidth - w) / 2 : r.right - w;
             }
             POINT o = LogicalToSurface(*dc, x, y);
             const RECT* c = clip ? &clipBox : nullptr;
@@ -216,10 +221,10 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
         y += lineHeight;
     }
     if (calc) {
-        rect->right = rect->left + widest;
-        rect->bottom = y;
+        rect->right = ClampCoord(int64_t(rect->left) + widest);
+        rect->bottom = ClampCoord(int64_t(rect->top) + (y - r.top));
     }
-    return y - rect->top;
+    return y - r.top;
 }
 
 } // namespace win
