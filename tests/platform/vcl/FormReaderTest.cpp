@@ -134,6 +134,19 @@ TEST_F(FormReader, MakesTheRootFromItsClassWhenNoneIsGiven) {
                  EReadError);
 }
 
+// An error of Loaded (a table that cannot open) is not a read error: it passes unchanged, and a
+// root the read made is freed with everything in it.
+TEST_F(FormReader, LoadedErrorsPassThrough) {
+    const String text = "object P: TTestPanel\n  object S: TTestSource\n    Active = True\n"
+                        "    FailToOpen = True\n  end\n  object L: TTestLabel\n  end\nend\n";
+    EXPECT_THROW(TReader::ReadComponent(text, "p.dfm"), EDatabaseError);
+    TTestPanel given(nullptr);
+    EXPECT_THROW(TReader::ReadRootComponent(&given, text, "p.dfm"), EDatabaseError);
+    EXPECT_EQ(given.ComponentCount(), 2);
+    for (int i = 0; i < given.ComponentCount(); ++i)
+        EXPECT_TRUE(given.Components(i)->ComponentState().Empty());
+}
+
 TEST_F(FormReader, EveryErrorNamesFileLineAndWhatWasExpected) {
     struct Case {
         const char* text;

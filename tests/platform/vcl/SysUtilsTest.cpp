@@ -50,7 +50,9 @@ TEST(SysUtils, IntegerConversions) {
     for (const Case& c : cases) {
         Longint v = 0;
         EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     try {
         StrToInt("12x");

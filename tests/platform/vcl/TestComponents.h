@@ -43,6 +43,14 @@ class TTestSource : public TComponent {
     PLX_CLASS(TTestSource, TComponent)
     using TComponent::TComponent;
     bool Active = false;
+    bool FailToOpen = false;
+
+  protected:
+    // Opens as a table does once the form is read, and may fail as a table can.
+    void Loaded() override {
+        inherited::Loaded();
+        if (Active && FailToOpen) throw EDatabaseError("Table does not exist");
+    }
 };
 
 class TTestControl : public TComponent {
@@ -124,8 +132,10 @@ inline void RegisterTestClasses() {
     RegisterClass<TTestPicture>().Binary(
         "Data", &TTestPicture::Data,
         [](TTestPicture* p, const std::vector<uint8_t>& d) { p->Data = d; });
-    RegisterClass<TTestSource>().Boolean("Active", &TTestSource::Active,
-                                         [](TTestSource* s, bool a) { s->Active = a; });
+    RegisterClass<TTestSource>()
+        .Boolean("Active", &TTestSource::Active, [](TTestSource* s, bool a) { s->Active = a; })
+        .Boolean("FailToOpen", &TTestSource::FailToOpen,
+                 [](TTestSource* s, bool f) { s->FailToOpen = f; });
     RegisterClass<TTestControl>()
         .Integer("Left", &TTestControl::Left, [](TTestControl* c, int16_t v) { c->Left = v; })
         .Integer("Top", &TTestControl::Top, [](TTestControl* c, int16_t v) { c->Top = v; })
