@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include <cmath>
 #include <dirent.h>
+#include <limits>
 #include <unistd.h>
 
 namespace dbe {
@@ -351,6 +352,14 @@ std::vector<Record> Table::Last(int n) {
     return out;
 }
 
+// The smallest value a key column holds that is not null, so that "not null" is a range the
+// index starts from (SQLite scans for IS NOT NULL). Numbers sort before text: -infinity
+// bounds a numeric column, the empty string a text column.
+Value Table::Lowest(int col) const {
+    if (KeyStorage(col) == Storage::Text) return std::string();
+    return -std::numeric_limits<double>::infinity();
+}
+
 // The records after a position are, in order, those that share the key up to column L and
 // lie beyond it in column L, for L from the row id back to the first key column. Nulls sort
 // first, so "beyond a null" is "not null", and before a value come the smaller values and
@@ -359,8 +368,13 @@ std::vector<Record> Table::Next(const Record& from, int n) {
     std::vector<Value> key = KeyOf(from);
     std::vector<Record> out;
     for (int col = int(key.size()); col >= 0 && int(out.size()) < n; --col) {
-        bool null = col < int(key.size()) && IsNull(key[size_t(col)]);
-        Range(col, null ? "IS NOT NULL" : "> ?", false, key, from.rowId, n - int(out.size()), out);
+        if (col < int(key.size()) && IsNull(key[size_t(col)])) {
+            std::vector<Value> bound = key;
+            bound[size_t(col)] = Lowest(col);
+            Range(col, ">= ?", false, bound, 0, n - int(out.size()), out);
+        } else {
+            Range(col, "> ?", false, key, from.rowId, n - int(out.size()), out);
+        }
     }
     return out;
 }
@@ -388,10 +402,15 @@ std::optional<Record> Table::Seek(std::span<const Value> key, SeekMode mode) {
         // The first record at or after the key: in the group sharing the first m - 1 values,
         // else beyond them column by column.
         for (int col = m - 1; col >= 0 && out.empty(); --col) {
-            bool null = IsNull(vals[size_t(col)]);
-            const char* cond =
-                col == m - 1 ? (null ? nullptr : ">= ?") : (null ? "IS NOT NULL" : "> ?");
-            Range(col, cond, false, vals, 0, 1, out);
+            if (!IsNull(vals[size_t(col)])) {
+                Range(col, col == m - 1 ? ">= ?" : "> ?", false, vals, 0, 1, out);
+            } else if (col == m - 1) {
+                Range(col, nullptr, false, vals, 0, 1, out); // at or after null: the whole group
+            } else {
+                std::vector<Value> bound = vals;
+                bound[size_t(col)] = Lowest(col);
+                Range(col, ">= ?", false, bound, 0, 1, out);
+            }
         }
     }
     if (out.empty()) return std::nullopt;
@@ -534,6 +553,10 @@ void Table::Delete(int64_t rowId) {
     c_->Cached("UPDATE \"_plx_table\" SET value = value - 1 WHERE key = 'count'").Step();
     t.Commit();
     --count_;
+}
+
+ScanCounters Table::Counters() const {
+    return c_->Counters();
 }
 
 int64_t Table::RecordCount() {

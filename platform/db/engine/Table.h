@@ -90,6 +90,9 @@ class Table {
     // committed since.
     int64_t RecordCount();
 
+    // The work of this table's queries beyond index look-ups (for tests and diagnosis).
+    ScanCounters Counters() const;
+
   private:
     Table(std::unique_ptr<sql::Connection> c, bool readOnly);
     void LoadSchema();
@@ -102,6 +105,7 @@ class Table {
                int64_t rowId, int limit, std::vector<Record>& out);
     Record ReadRow(const void* stmt) const;
     Storage KeyStorage(int col) const;
+    Value Lowest(int col) const;
     void CheckWritable() const;
 
     std::unique_ptr<sql::Connection> c_;

@@ -11,7 +11,7 @@ namespace {
 
 // Each test makes its own copy (ctest runs the tests side by side).
 class DemoDb : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = FreshTestDir();
         demodb::MakeDemoDatabase(dir_);
