@@ -1,6 +1,7 @@
 #include "platform/db/engine/Table.h"
 #include "platform/db/engine/Sqlite.h"
 #include "platform/rtl/Exceptions.h"
+#include <algorithm>
 #include <cmath>
 #include <dirent.h>
 #include <limits>
@@ -424,6 +425,42 @@ std::optional<Record> Table::Fetch(int64_t rowId) {
     if (s.Step()) r = ReadRow(&s);
     s.Reset();
     return r;
+}
+
+double Table::KeyScale(const Record& r) const {
+    if (keyFields_.empty()) return double(r.rowId);
+    const Value& v = r.values[size_t(keyFields_[0])];
+    if (auto* i = std::get_if<int64_t>(&v)) return double(*i);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    // Text: its first bytes as a fraction, upper-cased where the index ignores case.
+    const std::string* s = std::get_if<std::string>(&v);
+    bool fold = def_.indexes[size_t(current_)].CaseInsensitive();
+    double x = 0, unit = 1;
+    for (size_t k = 0; s && k < 6 && k < s->size(); ++k) {
+        unsigned char c = (unsigned char)(*s)[k];
+        if (fold && c >= 'a' && c <= 'z') c -= 32;
+        unit /= 256;
+        x += c * unit;
+    }
+    return x;
+}
+
+double Table::ApproxPosition(const Record& r) {
+    std::vector<Record> first = First(1), last = Last(1);
+    if (first.empty() || first.front().rowId == last.front().rowId) return 0;
+    if (r.rowId == last.front().rowId) return 1;
+    std::vector<Value> key = KeyOf(r);
+    if (!key.empty() && IsNull(key[0])) return 0; // nulls come first
+    if (!keyFields_.empty() && IsNull(KeyOf(first.front())[0])) {
+        // The scale starts at the first record with a key.
+        std::vector<Value> low = {Lowest(0)};
+        first.clear();
+        Range(0, ">= ?", false, low, 0, 1, first);
+        if (first.empty()) return 0;
+    }
+    double lo = KeyScale(first.front()), hi = KeyScale(last.front()), x = KeyScale(r);
+    if (!(hi > lo)) return 0;
+    return std::clamp((x - lo) / (hi - lo), 0.0, 1.0);
 }
 
 std::vector<Value> Table::KeyOf(const Record& r) const {

@@ -229,9 +229,13 @@ TEST_F(TableTest, WritesKeepTheCountAndTheOrder) {
     EXPECT_EQ(table->Last(1).front().rowId, added.rowId);
     EXPECT_EQ(table->RecordCount(), 13);
 
-    table->Delete(table->First(1).front().rowId);
+    // A deleted record still has neighbours: the dataset moves on from it.
+    Record gone = table->First(1).front();
+    table->Delete(gone.rowId);
     EXPECT_EQ(table->RecordCount(), 12);
     EXPECT_EQ(Row(table->First(1).front()), 4);
+    EXPECT_EQ(Rows(table->Next(gone, 2)), (std::vector<int>{4, 5}));
+    EXPECT_TRUE(table->Prior(gone, 2).empty());
 
     // The count is kept in the file, and another connection sees the change.
     auto other = Table::Open(dir, "people");
