@@ -41,8 +41,8 @@ struct LOGBRUSH {
 // ---- Fonts ------------------------------------------------------------------------------------
 enum : int { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
 enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, OEM_CHARSET = 255 };
-enum : BYTE { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
-enum : BYTE { FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30 };
+inline constexpr BYTE DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30;
 enum : BYTE { DEFAULT_QUALITY = 0, DRAFT_QUALITY = 1, PROOF_QUALITY = 2, NONANTIALIASED_QUALITY = 3,
               ANTIALIASED_QUALITY = 4 };
 inline constexpr int LF_FACESIZE = 32;
@@ -60,7 +60,7 @@ struct LOGFONT {
     BYTE lfOutPrecision = 0;
     BYTE lfClipPrecision = 0;
     BYTE lfQuality = DEFAULT_QUALITY;
-    BYTE lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    BYTE lfPitchAndFamily = BYTE(DEFAULT_PITCH | FF_DONTCARE);
     char lfFaceName[LF_FACESIZE] = {};
 };
 

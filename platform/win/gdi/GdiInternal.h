@@ -122,6 +122,10 @@ public:
     T* Get(HANDLE h) const;
     bool Remove(HANDLE h);
     size_t Count() const { return live_; }
+    template <typename F> void ForEach(F&& f) const {
+        for (const auto& p : slots_)
+            if (p) f(*p);
+    }
 
 private:
     static constexpr unsigned kSlotBits = 13;

@@ -105,18 +105,13 @@ void WriteBits(const Surface& s, uint8_t* bits, size_t count) {
     }
 }
 
-// True when some DC has this pen, brush or font selected.
+// True when some DC has this pen, brush or font selected (or saved with SaveDC).
 bool InUse(HGDIOBJ h) {
-    Gdi& g = G();
-    (void)g;
     bool used = false;
-    // The DC table is small; scan it.
-    for (unsigned slot = 1; slot < 8192 && !used; ++slot) {
-        DCObj* dc = g.dcs.Get(HANDLE((unsigned(Tag::DC) << 13) | slot));
-        if (!dc) continue;
-        used = dc->st.pen == h || dc->st.brush == h || dc->st.font == h;
-        for (const DCState& s : dc->saved) used = used || s.pen == h || s.brush == h || s.font == h;
-    }
+    auto holds = [h](const DCState& s) { return s.pen == h || s.brush == h || s.font == h; };
+    G().dcs.ForEach([&](const DCObj& dc) {
+        used = used || holds(dc.st) || std::any_of(dc.saved.begin(), dc.saved.end(), holds);
+    });
     return used;
 }
 
@@ -208,12 +203,8 @@ HDC CreateWindowDC(HWND window) {
 }
 
 size_t OpenDCCount() {
-    Gdi& g = G();
     size_t n = 0;
-    for (unsigned slot = 1; slot < 8192; ++slot) {
-        DCObj* dc = g.dcs.Get(HANDLE((unsigned(Tag::DC) << 13) | slot));
-        if (dc && dc->kind != DCKind::Memory) ++n;
-    }
+    G().dcs.ForEach([&](const DCObj& dc) { n += dc.kind != DCKind::Memory; });
     return n;
 }
 

@@ -1,0 +1,254 @@
+// The engine's moves on a large CUSTOMER-shaped table, each beside the raw SQLite query of the
+// same records. The table (1,000,000 rows) is generated once into the build tree and reused;
+// a smoke run (a tiny --benchmark_min_time) uses 2,000 rows, and PLX_BENCH_DB_ROWS sets any
+// count. The process's resident memory is printed before opening and after the runs.
+#include "bench/BenchRatio.h"
+#include "platform/db/engine/Table.h"
+#include "platform/rtl/Exceptions.h"
+#include "tools/mkdemodb/DemoDb.h"
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#ifndef PLX_BENCH_DATA_DIR
+#define PLX_BENCH_DATA_DIR "."
+#endif
+
+namespace {
+
+std::string g_dir, g_file, g_path;
+int64_t g_rows = 1000000;
+
+long ResidentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Keys walk the table in big strides so that neither side reads from a warm neighbourhood.
+double KeyAt(int64_t i) {
+    return double(1 + (i * 7919) % g_rows);
+}
+
+// ---- ours
+
+void BM_Open20(benchmark::State& state) {
+    for (auto _ : state) {
+        auto t = dbe::Table::Open(g_dir, g_file, true);
+        benchmark::DoNotOptimize(t->First(20));
+    }
+}
+
+void BM_Next20(benchmark::State& state) {
+    auto t = dbe::Table::Open(g_dir, g_file, true);
+    std::vector<dbe::Record> w = t->First(20);
+    for (auto _ : state) {
+        w = t->Next(w.back(), 20);
+        if (w.size() < 20) w = t->First(20);
+    }
+}
+
+void BM_Prior20(benchmark::State& state) {
+    auto t = dbe::Table::Open(g_dir, g_file, true);
+    std::vector<dbe::Record> w = t->Last(20);
+    for (auto _ : state) {
+        w = t->Prior(w.back(), 20);
+        if (w.size() < 20) w = t->Last(20);
+    }
+}
+
+void BM_Last20(benchmark::State& state) {
+    auto t = dbe::Table::Open(g_dir, g_file, true);
+    for (auto _ : state) benchmark::DoNotOptimize(t->Last(20));
+}
+
+void BM_First20(benchmark::State& state) {
+    auto t = dbe::Table::Open(g_dir, g_file, true);
+    for (auto _ : state) benchmark::DoNotOptimize(t->First(20));
+}
+
+void BM_SeekKey(benchmark::State& state) {
+    auto t = dbe::Table::Open(g_dir, g_file, true);
+    int64_t i = 0;
+    for (auto _ : state) {
+        dbe::Value key = KeyAt(i++);
+        benchmark::DoNotOptimize(t->Seek(std::span(&key, 1), dbe::SeekMode::Exact));
+    }
+}
+
+void BM_Bookmark(benchmark::State& state) {
+    auto t = dbe::Table::Open(g_dir, g_file, true);
+    int64_t i = 0;
+    for (auto _ : state) {
+        dbe::Bookmark b{int64_t(KeyAt(i++)), {}};
+        benchmark::DoNotOptimize(t->GotoBookmark(b));
+    }
+}
+
+// ---- raw SQLite: the same records, every column read
+
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw() { sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); }
+    ~Raw() { sqlite3_close(db); }
+    sqlite3_stmt* Prepare(const char* q) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v3(db, q, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        return s;
+    }
+};
+
+// Steps through the rows, reading each column; returns the row count and the last key.
+int ReadRows(sqlite3_stmt* s, double& lastKey) {
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        // Each column in its own kind, as the engine reads it (a blob read of a number would
+        // format it as text).
+        for (int c = 0, cols = sqlite3_column_count(s); c < cols; ++c) {
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(s, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_blob(s, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
+            }
+        }
+        lastKey = sqlite3_column_double(s, 2); // rowid, _plx_rowid, CustNo
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+}
+
+constexpr const char* kSelect = "SELECT rowid, * FROM CUSTOMER ";
+
+void BM_Open20_sqlite(benchmark::State& state) {
+    std::string q = std::string(kSelect) + "ORDER BY CustNo LIMIT 20";
+    for (auto _ : state) {
+        Raw r;
+        sqlite3_stmt* s = r.Prepare(q.c_str());
+        double k;
+        benchmark::DoNotOptimize(ReadRows(s, k));
+        sqlite3_finalize(s);
+    }
+}
+
+void RawWindow(benchmark::State& state, const char* where, double start) {
+    Raw r;
+    sqlite3_stmt* s = r.Prepare((std::string(kSelect) + where).c_str());
+    double key = start;
+    for (auto _ : state) {
+        sqlite3_bind_double(s, 1, key);
+        double last = key;
+        if (ReadRows(s, last) < 20) last = start;
+        key = last;
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_Next20_sqlite(benchmark::State& state) {
+    RawWindow(state, "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 20", 0);
+}
+
+void BM_Prior20_sqlite(benchmark::State& state) {
+    RawWindow(state, "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 20", double(g_rows + 1));
+}
+
+void RawFixed(benchmark::State& state, const char* tail) {
+    Raw r;
+    sqlite3_stmt* s = r.Prepare((std::string(kSelect) + tail).c_str());
+    for (auto _ : state) {
+        double k;
+        benchmark::DoNotOptimize(ReadRows(s, k));
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_Last20_sqlite(benchmark::State& state) {
+    RawFixed(state, "ORDER BY CustNo DESC LIMIT 20");
+}
+void BM_First20_sqlite(benchmark::State& state) {
+    RawFixed(state, "ORDER BY CustNo LIMIT 20");
+}
+
+void RawLookup(benchmark::State& state, const char* where) {
+    Raw r;
+    sqlite3_stmt* s = r.Prepare((std::string(kSelect) + where).c_str());
+    int64_t i = 0;
+    for (auto _ : state) {
+        sqlite3_bind_double(s, 1, KeyAt(i++));
+        double k;
+        benchmark::DoNotOptimize(ReadRows(s, k));
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_SeekKey_sqlite(benchmark::State& state) {
+    RawLookup(state, "WHERE CustNo = ?1 LIMIT 1");
+}
+void BM_Bookmark_sqlite(benchmark::State& state) {
+    RawLookup(state, "WHERE rowid = ?1");
+}
+
+} // namespace
+
+BENCHMARK(BM_Open20);
+BENCHMARK(BM_Open20_sqlite);
+BENCHMARK(BM_Next20);
+BENCHMARK(BM_Next20_sqlite);
+BENCHMARK(BM_Prior20);
+BENCHMARK(BM_Prior20_sqlite);
+BENCHMARK(BM_Last20);
+BENCHMARK(BM_Last20_sqlite);
+BENCHMARK(BM_First20);
+BENCHMARK(BM_First20_sqlite);
+BENCHMARK(BM_SeekKey);
+BENCHMARK(BM_SeekKey_sqlite);
+BENCHMARK(BM_Bookmark);
+BENCHMARK(BM_Bookmark_sqlite);
+PLX_BENCH_PAIR(BM_Open20, BM_Open20_sqlite);
+PLX_BENCH_PAIR(BM_Next20, BM_Next20_sqlite);
+PLX_BENCH_PAIR(BM_Prior20, BM_Prior20_sqlite);
+PLX_BENCH_PAIR(BM_Last20, BM_Last20_sqlite);
+PLX_BENCH_PAIR(BM_First20, BM_First20_sqlite);
+PLX_BENCH_PAIR(BM_SeekKey, BM_SeekKey_sqlite);
+PLX_BENCH_PAIR(BM_Bookmark, BM_Bookmark_sqlite);
+
+int main(int argc, char** argv) {
+    // A smoke run asks for a tiny minimum time: it gets a small table.
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 &&
+            std::atof(argv[i] + 21) < 0.05)
+            g_rows = 2000;
+    if (const char* rows = std::getenv("PLX_BENCH_DB_ROWS")) g_rows = std::max(1L, std::atol(rows));
+
+    g_dir = PLX_BENCH_DATA_DIR;
+    mkdir(g_dir.c_str(), 0755);
+    g_file = "CUST" + std::to_string(g_rows) + ".DB";
+    g_path = g_dir + "/" + g_file;
+    bool ready = false;
+    try {
+        ready = dbe::Table::Open(g_dir, g_file, true)->RecordCount() == g_rows;
+    } catch (const Exception&) {
+    }
+    if (!ready) {
+        std::printf("generating %lld rows into %s\n", static_cast<long long>(g_rows),
+                    g_path.c_str());
+        demodb::MakeCustomers(g_path, g_rows);
+    }
+    std::printf("table %s, %lld rows\n", g_path.c_str(), static_cast<long long>(g_rows));
+    long before = ResidentKb();
+    int rc = plxbench::Main(argc, argv);
+    std::printf("resident memory: %ld KB before the runs, %ld KB after\n", before, ResidentKb());
+    return rc;
+}

@@ -1,0 +1,24 @@
+// The gallery's pages, drawn one below the other on the sheet. A page draws from its top y and
+// stays inside its height. Later areas of the platform (windows, controls) add pages here.
+#pragma once
+#include "examples/gallery/Sheet.h"
+
+namespace gallery {
+
+struct Page {
+    const char* title;
+    int height;                                // pixels, the title included
+    void (*draw)(const Sheet& sheet, int top); // top: the y below the title
+};
+
+void DrawGdiPage(const Sheet& sheet, int top);     // GdiPage.cpp
+void DrawTextPage(const Sheet& sheet, int top);    // TextPage.cpp
+void DrawBitmapsPage(const Sheet& sheet, int top); // BitmapsPage.cpp
+
+inline constexpr Page kPages[] = {
+    {"GDI: lines, frames, pattern fills, raster operations", 330, DrawGdiPage},
+    {"Text: the faces and their metrics", 250, DrawTextPage},
+    {"System bitmaps: old look (3.10) and new look (3.95)", 440, DrawBitmapsPage},
+};
+
+} // namespace gallery

@@ -1,0 +1,153 @@
+// TypInfo: the class registry's tables and lookups.
+#include "platform/vcl/TypInfo.h"
+
+#include "platform/vcl/SysUtils.h"
+
+#include <map>
+
+namespace {
+
+struct Registry {
+    std::map<const TMetaClass*, std::unique_ptr<TClassEntry>> byMeta;
+    std::map<String, TClassEntry*> byName; // upper-case names
+};
+
+void registerBuiltins();
+
+Registry& registry() {
+    static Registry r;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        registerBuiltins();
+    }
+    return r;
+}
+
+// The classes of this library that stored forms name directly.
+void registerBuiltins() {
+    RegisterClass<TPersistent>();
+    RegisterClass<TComponent>()
+        .Str("Name", &TComponent::Name, &TComponent::SetName)
+        .Integer("Tag", &TComponent::Tag, &TComponent::SetTag);
+    RegisterClass<TStrings>().Strings(
+        "Strings",
+        [](TStrings* s) {
+            std::vector<String> v;
+            for (int i = 0; i < s->Count(); ++i) v.push_back(s->Get(i));
+            return v;
+        },
+        [](TStrings* s, const std::vector<String>& v) {
+            s->BeginUpdate();
+            try {
+                s->Clear();
+                for (const String& line : v) s->Add(line);
+            } catch (...) {
+                s->EndUpdate();
+                throw;
+            }
+            s->EndUpdate();
+        });
+    RegisterClass<TStringList>();
+}
+
+} // namespace
+
+TClassEntry& RegisterClassEntry(const TMetaClass* meta, TComponentFactory factory) {
+    Registry& r = registry();
+    auto it = r.byMeta.find(meta);
+    if (it != r.byMeta.end()) {
+        if (factory) it->second->Factory = std::move(factory);
+        return *it->second;
+    }
+    String key = UpperCase(meta->Name);
+    if (r.byName.count(key))
+        throw EFilerError(String("A class named ") + meta->Name + " already exists");
+    auto entry = std::make_unique<TClassEntry>();
+    entry->Meta = meta;
+    entry->Factory = std::move(factory);
+    TClassEntry* raw = entry.get();
+    r.byMeta.emplace(meta, std::move(entry));
+    r.byName.emplace(key, raw);
+    return *raw;
+}
+
+void AddProperty(TClassEntry& entry, TPropInfo prop) {
+    for (TPropInfo& p : entry.Props)
+        if (CompareText(p.Name, prop.Name) == 0) {
+            p = std::move(prop);
+            return;
+        }
+    entry.Props.push_back(std::move(prop));
+}
+
+void AddMethod(TClassEntry& entry, TMethodInfo method) {
+    for (TMethodInfo& m : entry.Methods)
+        if (CompareText(m.Name, method.Name) == 0) {
+            m = std::move(method);
+            return;
+        }
+    entry.Methods.push_back(std::move(method));
+}
+
+const TClassEntry* FindClassEntry(const String& className) {
+    Registry& r = registry();
+    auto it = r.byName.find(UpperCase(className));
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+const TClassEntry* GetClassEntry(const TMetaClass* meta) {
+    Registry& r = registry();
+    auto it = r.byMeta.find(meta);
+    return it == r.byMeta.end() ? nullptr : it->second.get();
+}
+
+const TPropInfo* FindPropInfo(const TMetaClass* meta, const String& name) {
+    for (const TMetaClass* c = meta; c; c = c->Parent)
+        if (const TClassEntry* e = GetClassEntry(c))
+            for (const TPropInfo& p : e->Props)
+                if (CompareText(p.Name, name) == 0) return &p;
+    return nullptr;
+}
+
+const TMethodInfo* FindMethodInfo(const TMetaClass* meta, const String& name) {
+    for (const TMetaClass* c = meta; c; c = c->Parent)
+        if (const TClassEntry* e = GetClassEntry(c))
+            for (const TMethodInfo& m : e->Methods)
+                if (CompareText(m.Name, name) == 0) return &m;
+    return nullptr;
+}
+
+std::vector<const TPropInfo*> GetPropList(const TMetaClass* meta) {
+    std::vector<const TMetaClass*> chain;
+    for (const TMetaClass* c = meta; c; c = c->Parent) chain.insert(chain.begin(), c);
+    std::vector<const TPropInfo*> out;
+    for (const TMetaClass* c : chain)
+        if (const TClassEntry* e = GetClassEntry(c))
+            for (const TPropInfo& p : e->Props) {
+                // A descendant's property of the same name replaces the ancestor's.
+                bool replaced = false;
+                for (const TPropInfo*& q : out)
+                    if (CompareText(q->Name, p.Name) == 0) q = &p, replaced = true;
+                if (!replaced) out.push_back(&p);
+            }
+    return out;
+}
+
+TComponent* CreateComponentByName(const String& className, TComponent* owner) {
+    const TClassEntry* e = FindClassEntry(className);
+    if (!e) throw EFilerError("Class " + className + " not found");
+    if (!e->Factory) throw EFilerError("Class " + className + " cannot be created by name");
+    return e->Factory(owner);
+}
+
+String GetEnumName(const TPropInfo& prop, int64_t ordinal) {
+    if (ordinal < 0 || ordinal >= static_cast<int64_t>(prop.EnumNames.size())) return String();
+    return prop.EnumNames[static_cast<size_t>(ordinal)];
+}
+
+int GetEnumValue(const TPropInfo& prop, const String& name) {
+    for (size_t i = 0; i < prop.EnumNames.size(); ++i)
+        if (CompareText(prop.EnumNames[i], name) == 0) return static_cast<int>(i);
+    return -1;
+}
