@@ -5,6 +5,7 @@
 // (parents before children), WM_TIMER. Input is turned into a message when it is retrieved:
 // that is when the key state moves on and when WM_SETCURSOR and WM_PARENTNOTIFY are sent, as
 // on Windows. Time is the front end's clock; nothing here reads the real time.
+#include "platform/win/gdi/Gdi.h"
 #include "platform/win/user/UserInternal.h"
 #include "platform/win/user/WindowSystem.h"
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <deque>
 #include <list>
+#include <utility>
 
 namespace win::user {
 namespace {
@@ -51,7 +53,7 @@ struct Click {
 struct Queue {
     std::deque<MSG> posted;
     std::deque<InputEvent> input;
-    std::deque<MSG> ready;  // input already turned into messages
+    std::deque<MSG> ready; // input already turned into messages
     bool quit = false;
     int quitCode = 0;
     std::vector<Timer> timers;
@@ -60,8 +62,8 @@ struct Queue {
     HWND focus = 0, active = 0, capture = 0;
     HCURSOR cursor = 0;
     POINT cursorPos;
-    std::array<BYTE, 256> keys{};       // as of the last retrieved message
-    std::array<BYTE, 256> asyncKeys{};  // as the front end delivered them
+    std::array<BYTE, 256> keys{};      // as of the last retrieved message
+    std::array<BYTE, 256> asyncKeys{}; // as the front end delivered them
     DWORD lastTime = 0;
     POINT lastPos;
     IdleHandler idle;
@@ -78,7 +80,9 @@ Queue& Q() {
 constexpr DWORD kDoubleClickTime = 500;
 constexpr int kDoubleClickDistance = 2;
 
-bool Due(const Timer& t, DWORD now) { return int32_t(now - t.due) >= 0; }
+bool Due(const Timer& t, DWORD now) {
+    return int32_t(now - t.due) >= 0;
+}
 
 WPARAM MouseKeyFlags() {
     const auto& k = Q().keys;
@@ -148,8 +152,7 @@ bool ConvertMouse(const InputEvent& ev, MSG* out) {
             SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(HTERROR, kind.message));
             return false;
         }
-        hit = int(SendMessage(target, WM_SETCURSOR == 0 ? 0 : WM_NCHITTEST, 0,
-                              MAKELPARAM(ev.pt.x, ev.pt.y)));
+        hit = int(SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(ev.pt.x, ev.pt.y)));
         SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(hit, kind.message));
     }
     Wnd* t = W(target);
@@ -213,8 +216,10 @@ bool Convert(const InputEvent& ev, MSG* out) {
     out->time = ev.time;
     out->pt = ev.kind == InputEvent::MouseEv ? ev.pt : q.cursorPos;
     switch (ev.kind) {
-    case InputEvent::MouseEv: return ConvertMouse(ev, out);
-    case InputEvent::KeyEv: return ConvertKey(ev, out);
+    case InputEvent::MouseEv:
+        return ConvertMouse(ev, out);
+    case InputEvent::KeyEv:
+        return ConvertKey(ev, out);
     case InputEvent::CharEv:
         if (!W(q.focus)) return false;
         out->hwnd = q.focus;
@@ -226,7 +231,9 @@ bool Convert(const InputEvent& ev, MSG* out) {
     return false;
 }
 
-bool Matches(HWND filter, HWND h) { return filter == 0 || h == filter || IsChild(filter, h); }
+bool Matches(HWND filter, HWND h) {
+    return filter == 0 || h == filter || IsChild(filter, h);
+}
 
 bool InRange(UINT first, UINT last, UINT m) {
     return (first == 0 && last == 0) || (m >= first && m <= last);
@@ -361,8 +368,12 @@ constexpr CursorName kCursors[] = {
 
 } // namespace
 
-DWORD Now() { return Q().clock; }
-POINT CursorPos() { return Q().cursorPos; }
+DWORD Now() {
+    return Q().clock;
+}
+POINT CursorPos() {
+    return Q().cursorPos;
+}
 
 void OnWindowGone(HWND h) {
     Queue& q = Q();
@@ -381,8 +392,7 @@ void OnWindowGone(HWND h) {
 void OnWindowHidden(Wnd& w) {
     Queue& q = Q();
     HWND h = w.handle;
-    if (q.focus && (q.focus == h || IsChild(h, q.focus)))
-        SetFocus(IsTopLevel(w) ? 0 : w.parent);
+    if (q.focus && (q.focus == h || IsChild(h, q.focus))) SetFocus(IsTopLevel(w) ? 0 : w.parent);
     if (Wnd* pw = W(h); pw && IsTopLevel(*pw) && q.active == h) ActivateAnother(h);
 }
 
@@ -479,7 +489,9 @@ bool Idle() {
     return true;
 }
 
-void SetIdleHandler(IdleHandler handler) { Q().idle = std::move(handler); }
+void SetIdleHandler(IdleHandler handler) {
+    Q().idle = std::move(handler);
+}
 
 bool PumpUntilIdle() {
     MSG m;
@@ -495,8 +507,12 @@ bool PumpUntilIdle() {
     return true;
 }
 
-void SetClock(DWORD ms) { Q().clock = ms; }
-void AdvanceClock(DWORD ms) { Q().clock += ms; }
+void SetClock(DWORD ms) {
+    Q().clock = ms;
+}
+void AdvanceClock(DWORD ms) {
+    Q().clock += ms;
+}
 
 DWORD NextTimerDue(DWORD* due) {
     Queue& q = Q();
@@ -549,7 +565,9 @@ void EndModalLoop(HWND window, int result) {
     }
 }
 
-int ModalDepth() { return int(Q().modal.size()); }
+int ModalDepth() {
+    return int(Q().modal.size());
+}
 
 CursorKind KindOfCursor(HCURSOR cursor) {
     unsigned i = unsigned(cursor) - kCursorBase;
@@ -573,7 +591,6 @@ void ResetWindowSystem() {
     q.modal.clear();
     ResetNonClient();
     DestroyAllWindows();
-    IdleHandler none;
     q.posted.clear();
     q.input.clear();
     q.ready.clear();
@@ -588,7 +605,9 @@ void ResetWindowSystem() {
     q.clock = 0;
 }
 
-bool ActivatingWithFocus() { return Q().activatingWithFocus; }
+bool ActivatingWithFocus() {
+    return Q().activatingWithFocus;
+}
 
 } // namespace win::user
 
@@ -663,16 +682,19 @@ BOOL TranslateMessage(const MSG* msg) {
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
-        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, UINT(msg->wParam),
-                                                 msg->time);
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, UINT(msg->wParam), msg->time);
         return 0;
     }
     if (!W(msg->hwnd)) return 0;
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-DWORD GetMessageTime() { return Q().lastTime; }
-DWORD GetMessagePos() { return MAKELONG(Q().lastPos.x, Q().lastPos.y); }
+DWORD GetMessageTime() {
+    return Q().lastTime;
+}
+DWORD GetMessagePos() {
+    return MAKELONG(Q().lastPos.x, Q().lastPos.y);
+}
 
 // ---- Focus, activation, capture ---------------------------------------------------------------
 HWND SetFocus(HWND window) {
@@ -691,13 +713,15 @@ HWND SetFocus(HWND window) {
     }
     if (window == old) return old;
     if (W(old)) SendMessage(old, WM_KILLFOCUS, window, 0);
-    if (q.focus != old) return old;  // the old window moved the focus itself
+    if (q.focus != old) return old; // the old window moved the focus itself
     q.focus = W(window) ? window : 0;
     if (q.focus) SendMessage(window, WM_SETFOCUS, old, 0);
     return old;
 }
 
-HWND GetFocus() { return Q().focus; }
+HWND GetFocus() {
+    return Q().focus;
+}
 
 HWND SetActiveWindow(HWND window) {
     HWND old = Q().active;
@@ -707,7 +731,9 @@ HWND SetActiveWindow(HWND window) {
     return old;
 }
 
-HWND GetActiveWindow() { return Q().active; }
+HWND GetActiveWindow() {
+    return Q().active;
+}
 
 HWND SetCapture(HWND window) {
     HWND old = Q().capture;
@@ -715,8 +741,12 @@ HWND SetCapture(HWND window) {
     return old;
 }
 
-void ReleaseCapture() { Q().capture = 0; }
-HWND GetCapture() { return Q().capture; }
+void ReleaseCapture() {
+    Q().capture = 0;
+}
+HWND GetCapture() {
+    return Q().capture;
+}
 
 int16_t GetKeyState(int vk) {
     BYTE k = Q().keys[unsigned(vk) & 0xFF];
@@ -749,8 +779,12 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
     return 0;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) { return std::exchange(Q().cursor, cursor); }
-HCURSOR GetCursor() { return Q().cursor; }
+HCURSOR SetCursor(HCURSOR cursor) {
+    return std::exchange(Q().cursor, cursor);
+}
+HCURSOR GetCursor() {
+    return Q().cursor;
+}
 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
@@ -787,8 +821,12 @@ BOOL KillTimer(HWND window, UINT id) {
     return n ? TRUE : FALSE;
 }
 
-DWORD GetTickCount() { return Q().clock; }
-DWORD GetCurrentTime() { return Q().clock; }
+DWORD GetTickCount() {
+    return Q().clock;
+}
+DWORD GetCurrentTime() {
+    return Q().clock;
+}
 void MessageBeep(UINT) {}
 
 } // namespace win

@@ -37,31 +37,31 @@ struct Wnd {
     std::shared_ptr<WndClass> cls;
     WNDPROC proc = nullptr;
     DWORD style = 0, exStyle = 0;
-    HWND parent = 0;  // the desktop for top-level windows
+    HWND parent = 0; // the desktop for top-level windows
     HWND owner = 0;
-    std::vector<HWND> children;  // z-order, top first
-    RECT rect;                   // parent's client coordinates
-    RECT client;                 // window coordinates
+    std::vector<HWND> children; // z-order, top first
+    RECT rect;                  // parent's client coordinates
+    RECT client;                // window coordinates
     std::string text;
     int id = 0;
     HINSTANCE instance = 0;
     intptr_t userData = 0;
-    Region update;  // window coordinates
+    Region update; // window coordinates
     bool erase = false;
     bool destroying = false;
-    ScrollBar bars[2];  // SB_HORZ, SB_VERT
+    ScrollBar bars[2]; // SB_HORZ, SB_VERT
 };
 
 // ---- Windows (Window.cpp) ---------------------------------------------------------------------
-Wnd* W(HWND h);  // null for 0, unknown and destroyed handles
+Wnd* W(HWND h); // null for 0, unknown and destroyed handles
 Wnd& Desktop();
 HWND DesktopHandle();
 bool IsTopLevel(const Wnd& w);
-bool VisibleChain(const Wnd& w);  // it and every ancestor visible
+bool VisibleChain(const Wnd& w); // it and every ancestor visible
 bool EnabledChain(const Wnd& w);
 Wnd& TopLevelOf(Wnd& w);
-POINT WindowOrigin(const Wnd& w);  // window's top-left on the screen
-POINT ClientOrigin(const Wnd& w);  // client's top-left on the screen
+POINT WindowOrigin(const Wnd& w); // window's top-left on the screen
+POINT ClientOrigin(const Wnd& w); // client's top-left on the screen
 RECT ScreenRect(const Wnd& w);
 RECT ScreenClient(const Wnd& w);
 
@@ -75,24 +75,22 @@ void InvalidateScreen(const Region& screen);
 Wnd* FindPaintWindow(HWND filter);
 // Calls f for every window, parents before children, top of the z-order first.
 template <typename F> void ForEachWindow(Wnd& from, F&& f);
-void RecomputeClient(Wnd& w);  // after a style or size change; sends WM_SIZE if it changed
-void SendPaintNonClient(Wnd& w);  // the frame part of the update region, drawn now
+void RecomputeClient(Wnd& w);    // after a style or size change; sends WM_SIZE if it changed
+void SendPaintNonClient(Wnd& w); // the frame part of the update region, drawn now
 std::vector<HWND> TopLevelWindows();
 void DestroyAllWindows();
 
 // ---- Messages and input (Message.cpp) ---------------------------------------------------------
-void OnWindowGone(HWND h);  // drops focus, capture, timers and queued messages of a window
-void OnWindowHidden(Wnd& w);  // moves the focus out of a hidden or disabled subtree
+void OnWindowGone(HWND h);   // drops focus, capture, timers and queued messages of a window
+void OnWindowHidden(Wnd& w); // moves the focus out of a hidden or disabled subtree
 DWORD Now();
 POINT CursorPos();
+bool ActivatingWithFocus(); // WM_ACTIVATE's default gives the window the focus
 
 // ---- The non-client area (NonClient.cpp) ------------------------------------------------------
-bool NewLook();
-COLORREF SysColor(int index);
-int SysMetric(int index);
-RECT ComputeClientRect(const Wnd& w, int width, int height);  // window coordinates
+RECT ComputeClientRect(const Wnd& w, int width, int height); // window coordinates
 int NonClientHitTest(const Wnd& w, POINT screen);
-void PaintFrame(Wnd& w);  // frame, caption and scroll bars
+void PaintFrame(Wnd& w); // frame, caption and scroll bars
 void PaintScrollBar(Wnd& w, int bar);
 LRESULT NonClientButtonDown(Wnd& w, int hit, POINT screen);
 // Scroll-bar tracking after a button-down on a bar: true while a bar tracks the mouse.

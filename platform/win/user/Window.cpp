@@ -6,17 +6,19 @@
 // the tree can never leave a stale region behind. Moving a window copies the bits that stay
 // visible and invalidates only what was uncovered or newly shown.
 #include "platform/win/gdi/GdiInternal.h"
+#include "platform/win/system/System.h"
 #include "platform/win/user/UserInternal.h"
 #include "platform/win/user/WindowSystem.h"
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <strings.h>
+#include <utility>
 
 namespace win::user {
 namespace {
 
-constexpr unsigned kMaxSlots = 32768;  // handles are slot * 2: even, never 0, 1 or 0xFFFF
+constexpr unsigned kMaxSlots = 32768; // handles are slot * 2: even, never 0, 1 or 0xFFFF
 constexpr const char* kDesktopClass = "#32769";
 
 struct Tables {
@@ -31,11 +33,11 @@ bool ProvideWindowDC(HWND window, gdi::DCObj& dc);
 Tables& T() {
     static Tables* t = [] {
         auto* tables = new Tables;
-        tables->slots.resize(2);  // slot 0 unused, slot 1 the desktop
+        tables->slots.resize(2); // slot 0 unused, slot 1 the desktop
         auto cls = std::make_shared<WndClass>();
         cls->name = kDesktopClass;
         cls->proc = DefWindowProc;
-        cls->background = HBRUSH(1 + 1);  // COLOR_BACKGROUND + 1
+        cls->background = HBRUSH(1 + 1); // COLOR_BACKGROUND + 1
         cls->cursor = LoadCursor(0, IDC_ARROW);
         tables->classes.push_back(cls);
         auto d = std::make_unique<Wnd>();
@@ -46,6 +48,7 @@ Tables& T() {
         tables->slots[1] = std::move(d);
         tables->desktop = 2;
         gdi::SetWindowDCProvider(ProvideWindowDC);
+        AddSysColorChangeHook([] { BroadcastToTopLevel(WM_SYSCOLORCHANGE, 0, 0); });
         return tables;
     }();
     return *t;
@@ -96,8 +99,12 @@ RECT Offset(RECT r, POINT d) {
     return r;
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
 std::shared_ptr<WndClass> FindClass(const char* name, HINSTANCE instance, bool exact) {
     if (!name) return nullptr;
@@ -302,9 +309,15 @@ Wnd* W(HWND h) {
     return w;
 }
 
-Wnd& Desktop() { return *W(T().desktop); }
-HWND DesktopHandle() { return T().desktop; }
-bool IsTopLevel(const Wnd& w) { return w.parent == DesktopHandle(); }
+Wnd& Desktop() {
+    return *W(T().desktop);
+}
+HWND DesktopHandle() {
+    return T().desktop;
+}
+bool IsTopLevel(const Wnd& w) {
+    return w.parent == DesktopHandle();
+}
 
 bool VisibleChain(const Wnd& w) {
     for (const Wnd* c = &w; c; c = W(c->parent))
@@ -340,7 +353,9 @@ RECT ScreenRect(const Wnd& w) {
     return {o.x, o.y, o.x + Width(w.rect), o.y + Height(w.rect)};
 }
 
-RECT ScreenClient(const Wnd& w) { return Offset(w.client, WindowOrigin(w)); }
+RECT ScreenClient(const Wnd& w) {
+    return Offset(w.client, WindowOrigin(w));
+}
 
 Region Cover(const Wnd& w) {
     if (!VisibleChain(w)) return {};
@@ -416,7 +431,9 @@ void SendPaintNonClient(Wnd& w) {
     SendMessage(w.handle, WM_NCPAINT, 1, 0);
 }
 
-std::vector<HWND> TopLevelWindows() { return Desktop().children; }
+std::vector<HWND> TopLevelWindows() {
+    return Desktop().children;
+}
 
 void DestroyAllWindows() {
     std::vector<HWND> tops = Desktop().children;
@@ -544,8 +561,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
         return 0;
     }
     Wnd* nw = W(h);
-    SendMessage(h, WM_SIZE, SIZE_RESTORED,
-                MAKELPARAM(Width(nw->client), Height(nw->client)));
+    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(nw->client), Height(nw->client)));
     if (!(nw = W(h))) return 0;
     SendMessage(h, WM_MOVE, 0,
                 MAKELPARAM(nw->rect.left + nw->client.left, nw->rect.top + nw->client.top));
@@ -573,27 +589,39 @@ BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND window) { return W(window) ? TRUE : FALSE; }
+BOOL IsWindow(HWND window) {
+    return W(window) ? TRUE : FALSE;
+}
 
 LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return proc ? proc(window, message, wParam, lParam) : 0;
 }
 
 // ---- Window data ------------------------------------------------------------------------------
-LONG GetWindowLong(HWND window, int index) { return LONG(GetWindowLongPtr(window, index)); }
+LONG GetWindowLong(HWND window, int index) {
+    return LONG(GetWindowLongPtr(window, index));
+}
 
 intptr_t GetWindowLongPtr(HWND window, int index) {
     Wnd* w = W(window);
     if (!w) return 0;
     switch (index) {
-    case GWL_STYLE: return LONG(w->style);
-    case GWL_EXSTYLE: return LONG(w->exStyle);
-    case GWL_ID: return w->id;
-    case GWL_WNDPROC: return intptr_t(w->proc);
-    case GWL_HINSTANCE: return w->instance;
-    case GWL_HWNDPARENT: return IsTopLevel(*w) ? w->owner : w->parent;
-    case GWL_USERDATA: return w->userData;
-    default: return 0;
+    case GWL_STYLE:
+        return LONG(w->style);
+    case GWL_EXSTYLE:
+        return LONG(w->exStyle);
+    case GWL_ID:
+        return w->id;
+    case GWL_WNDPROC:
+        return intptr_t(w->proc);
+    case GWL_HINSTANCE:
+        return w->instance;
+    case GWL_HWNDPARENT:
+        return IsTopLevel(*w) ? w->owner : w->parent;
+    case GWL_USERDATA:
+        return w->userData;
+    default:
+        return 0;
     }
 }
 
@@ -618,14 +646,17 @@ intptr_t SetWindowLongPtr(HWND window, int index, intptr_t value) {
         if ((old ^ w->exStyle) & (WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME)) RecomputeClient(*w);
         return LONG(old);
     }
-    case GWL_ID: return std::exchange(w->id, int(value));
+    case GWL_ID:
+        return std::exchange(w->id, int(value));
     case GWL_WNDPROC: {
         intptr_t old = intptr_t(w->proc);
         w->proc = value ? reinterpret_cast<WNDPROC>(value) : w->cls->proc;
         return old;
     }
-    case GWL_USERDATA: return std::exchange(w->userData, value);
-    default: return 0;
+    case GWL_USERDATA:
+        return std::exchange(w->userData, value);
+    default:
+        return 0;
     }
 }
 
@@ -688,8 +719,8 @@ BOOL SetWindowPos(HWND window, HWND after, int x, int y, int width, int height, 
     if (sized || (flags & SWP_FRAMECHANGED)) SetWholeUpdate(*w, false);
     if (!(flags & SWP_NOREDRAW)) {
         POINT o = WindowOrigin(*w);
-        bool clientMoved = moved || oldClient.left != w->client.left ||
-                           oldClient.top != w->client.top;
+        bool clientMoved =
+            moved || oldClient.left != w->client.left || oldClient.top != w->client.top;
         Change change = Change::Fresh;
         if (shown)
             change = Change::Fresh;
@@ -713,7 +744,7 @@ BOOL SetWindowPos(HWND window, HWND after, int x, int y, int width, int height, 
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
     return SetWindowPos(window, 0, x, y, width, height,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : UINT(SWP_NOREDRAW)));
 }
 
 BOOL ShowWindow(HWND window, int command) {
@@ -775,7 +806,7 @@ HWND SetParent(HWND window, HWND parent) {
     Wnd* np = parent ? W(parent) : &Desktop();
     if (!w || !np || window == DesktopHandle()) return 0;
     for (Wnd* a = np; a; a = W(a->parent))
-        if (a == w) return 0;  // a window cannot go inside itself
+        if (a == w) return 0; // a window cannot go inside itself
     HWND old = IsTopLevel(*w) ? 0 : w->parent;
     Region before = Cover(*w);
     if (Wnd* op = W(w->parent)) {
@@ -800,11 +831,16 @@ HWND GetWindow(HWND window, UINT relation) {
     const auto& k = p->children;
     auto it = std::find(k.begin(), k.end(), window);
     switch (relation) {
-    case GW_HWNDFIRST: return k.front();
-    case GW_HWNDLAST: return k.back();
-    case GW_HWNDNEXT: return it + 1 < k.end() ? *(it + 1) : 0;
-    case GW_HWNDPREV: return it > k.begin() ? *(it - 1) : 0;
-    default: return 0;
+    case GW_HWNDFIRST:
+        return k.front();
+    case GW_HWNDLAST:
+        return k.back();
+    case GW_HWNDNEXT:
+        return it + 1 < k.end() ? *(it + 1) : 0;
+    case GW_HWNDPREV:
+        return it > k.begin() ? *(it - 1) : 0;
+    default:
+        return 0;
     }
 }
 
@@ -821,7 +857,9 @@ BOOL IsChild(HWND parent, HWND window) {
     return FALSE;
 }
 
-HWND GetDesktopWindow() { return DesktopHandle(); }
+HWND GetDesktopWindow() {
+    return DesktopHandle();
+}
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
     Wnd* w = W(window);
@@ -865,7 +903,9 @@ void MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
     }
 }
 
-HWND WindowFromPoint(POINT screen) { return DeepestAt(Desktop(), screen); }
+HWND WindowFromPoint(POINT screen) {
+    return DeepestAt(Desktop(), screen);
+}
 
 HWND ChildWindowFromPoint(HWND parent, POINT client) {
     Wnd* p = W(parent);
@@ -964,8 +1004,7 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
         UpdateWindow(h);
         if ((flags & RDW_ALLCHILDREN) && (w = W(h)))
             for (HWND c : std::vector<HWND>(w->children))
-                if (Wnd* k = W(c))
-                    ForEachWindow(*k, [](Wnd& d) { UpdateWindow(d.handle); });
+                if (Wnd* k = W(c)) ForEachWindow(*k, [](Wnd& d) { UpdateWindow(d.handle); });
     }
     return TRUE;
 }

@@ -10,7 +10,7 @@ namespace win::user {
 enum class Mouse { Move, LeftDown, LeftUp, RightDown, RightUp };
 void QueueMouse(Mouse event, int x, int y);
 void QueueKey(UINT vk, bool down);
-void QueueChar(char c);  // a character with no key of its own (WM_CHAR to the focus)
+void QueueChar(char c); // a character with no key of its own (WM_CHAR to the focus)
 
 // The key and shift state that types a character on the US layout; false when there is none.
 bool KeyForChar(char c, UINT* vk, bool* shift);
@@ -30,7 +30,7 @@ bool PumpUntilIdle();
 // ---- Time -------------------------------------------------------------------------------------
 void SetClock(DWORD ms);
 void AdvanceClock(DWORD ms);
-DWORD NextTimerDue(DWORD* due);  // 1 and the time when a timer exists, else 0
+DWORD NextTimerDue(DWORD* due); // 1 and the time when a timer exists, else 0
 
 // ---- Modal loops ------------------------------------------------------------------------------
 // Runs a nested message loop for window until EndModalLoop(window, ...) or until the window is
@@ -43,8 +43,23 @@ int ModalDepth();
 // ---- Cursors ----------------------------------------------------------------------------------
 // The cursors the system knows, in the order of the class library's indexes -2 to -17.
 enum class CursorKind {
-    None, Arrow, Cross, IBeam, Size, SizeNESW, SizeNS, SizeNWSE, SizeWE, UpArrow, HourGlass,
-    Drag, NoDrop, HSplit, VSplit, MultiDrag, SQLWait
+    None,
+    Arrow,
+    Cross,
+    IBeam,
+    Size,
+    SizeNESW,
+    SizeNS,
+    SizeNWSE,
+    SizeWE,
+    UpArrow,
+    HourGlass,
+    Drag,
+    NoDrop,
+    HSplit,
+    VSplit,
+    MultiDrag,
+    SQLWait
 };
 CursorKind KindOfCursor(HCURSOR cursor);
 HCURSOR CursorOfKind(CursorKind kind);
