@@ -12,7 +12,7 @@ namespace testvcl {
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = Set<TFontStyle>;
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// TAlign and its values are the control unit's.
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
 // What Loaded saw, in call order.
