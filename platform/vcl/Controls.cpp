@@ -613,7 +613,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
     Destroying();
-    if (TForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this, true);
+    if (Screen && Screen->FActiveControl == this) Screen->FActiveControl = nullptr;
+    if (FParent) FParent->RemoveControl(this); // while this is still a windowed control
     if (FHandle) {
         HWND h = FHandle;
         // The window goes without reaching this half-destroyed control any more.
@@ -750,13 +751,18 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
     if (!AControl || AControl->FParent != this) return;
     AControl->Invalidate();
-    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
-        if (TForm* form = GetParentForm(this)) form->DefocusControl(w, true);
-        FWinControls.erase(std::find(FWinControls.begin(), FWinControls.end(), w));
-        FTabList.erase(std::find(FTabList.begin(), FTabList.end(), w));
-        if (w->FHandle && !w->ComponentState().Contains(csDestroying)) w->DestroyWnd();
+    // By identity, not by class: a control being destroyed may no longer know its class.
+    auto w = std::find_if(FWinControls.begin(), FWinControls.end(),
+                          [&](TWinControl* c) { return static_cast<TControl*>(c) == AControl; });
+    if (w != FWinControls.end()) {
+        TWinControl* wc = *w;
+        if (TForm* form = GetParentForm(this)) form->DefocusControl(wc, true);
+        FWinControls.erase(w);
+        FTabList.erase(std::find(FTabList.begin(), FTabList.end(), wc));
+        if (wc->FHandle && !wc->ComponentState().Contains(csDestroying)) wc->DestroyWnd();
     } else {
-        FControls.erase(std::find(FControls.begin(), FControls.end(), AControl));
+        auto c = std::find(FControls.begin(), FControls.end(), AControl);
+        if (c != FControls.end()) FControls.erase(c);
     }
     AControl->FParent = nullptr;
     if (AControl->Align() != alNone) Realign();
