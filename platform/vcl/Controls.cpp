@@ -178,10 +178,19 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
     RequestAlign();
 }
 
+namespace {
+// A top-level control knows its frame only from its window.
+void FrameNeeded(TControl* c) {
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->Parent()) w->HandleNeeded();
+}
+} // namespace
+
 void TControl::SetClientWidth(Integer v) {
+    FrameNeeded(this);
     SetWidth(Integer(v + (Width() - ClientWidth())));
 }
 void TControl::SetClientHeight(Integer v) {
+    FrameNeeded(this);
     SetHeight(Integer(v + (Height() - ClientHeight())));
 }
 

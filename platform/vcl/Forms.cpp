@@ -81,10 +81,11 @@ void TForm::CreateParams(TCreateParams& Params) {
 }
 
 RECT TForm::ClientRect() const {
-    // The frame's size is the window manager's: make the (hidden) window to know it.
-    if (!FHandle && !ComponentState().Contains(csDestroying))
-        const_cast<TForm*>(this)->HandleNeeded();
-    return TWinControl::ClientRect();
+    if (FHandle) return TWinControl::ClientRect();
+    // Before the window exists: inside the sizing frame and the caption.
+    int w = FWidth - 2 * GetSystemMetrics(SM_CXFRAME);
+    int h = FHeight - 2 * GetSystemMetrics(SM_CYFRAME) - GetSystemMetrics(SM_CYCAPTION);
+    return {0, 0, std::max(0, w), std::max(0, h)};
 }
 
 bool TForm::CanFocus() const {
@@ -132,6 +133,11 @@ bool TForm::SetFocusedControl(TWinControl* Control) {
 
 bool TForm::moveFocusedControl(TWinControl* Control) {
     int count = ++FFocusCount;
+    // A form on its way out runs no handlers of its controls any more.
+    if (ComponentState().Contains(csDestroying)) {
+        FFocusedControl = nullptr;
+        return false;
+    }
     if (!FFocusedControl) FFocusedControl = this;
     // Exits from the old control up to the first container that holds the new one.
     while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {

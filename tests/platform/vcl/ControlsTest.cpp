@@ -56,7 +56,8 @@ TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
         {"Color", [&] { panel->SetColor(clRed); }, CM_COLORCHANGED, CM_PARENTCOLORCHANGED},
         {"Font", [&] { panel->FontChanged(); }, CM_FONTCHANGED, CM_PARENTFONTCHANGED},
         {"Ctl3D", [&] { panel->SetCtl3D(false); }, CM_CTL3DCHANGED, CM_PARENTCTL3DCHANGED},
-        {"ShowHint", [&] { panel->SetShowHint(true); }, CM_SHOWHINTCHANGED, CM_PARENTSHOWHINTCHANGED},
+        {"ShowHint", [&] { panel->SetShowHint(true); }, CM_SHOWHINTCHANGED,
+         CM_PARENTSHOWHINTCHANGED},
         {"Enabled", [&] { panel->SetEnabled(false); }, CM_ENABLEDCHANGED, 0},
         {"Visible", [&] { panel->SetVisible(false); }, CM_VISIBLECHANGED, 0},
         {"Caption", [&] { panel->SetCaption("x"); }, CM_TEXTCHANGED, 0},
@@ -74,7 +75,8 @@ TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
         } else {
             EXPECT_TRUE(child->Messages.empty()) << c.what;
         }
-        // Writing the same value again sends nothing.
+        // Writing the same value again sends nothing (a font change is a notice, not a value).
+        if (c.own == CM_FONTCHANGED) continue;
         panel->Messages.clear();
         c.write();
         EXPECT_TRUE(panel->Messages.empty()) << c.what;

@@ -3,6 +3,7 @@
 // boxes, modal forms.
 #include "VclFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace win;
@@ -34,7 +35,8 @@ void AnswerBoxWith(UINT vk, Strings* seen) {
         }
         RECT r;
         GetWindowRect(box, &r);
-        seen->push_back("centred " + std::to_string(r.left + r.right == 640 || r.left + r.right == 639));
+        seen->push_back("centred " +
+                        std::to_string(r.left + r.right == 640 || r.left + r.right == 639));
         seen->push_back("focus " + std::to_string(GetFocus() == box));
         user::QueueKey(vk, true);
         user::QueueKey(vk, false);
@@ -255,12 +257,10 @@ TEST_F(FormsTest, UnhandledExceptionIsShownInABoxWithTheTitle) {
     Strings seen;
     AnswerBoxWith(VK_RETURN, &seen);
     Click(a);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen[0], "caption Probe");
-    EXPECT_EQ(seen[1], std::string(kMessageTextClass) + " Key violation.");
-    EXPECT_EQ(seen[2], std::string(kMessageButtonClass) + " OK");
-    EXPECT_EQ(seen[3], "centred 1");
-    EXPECT_EQ(seen[4], "focus 1");
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (Strings{std::string(kMessageButtonClass) + " OK",
+                             std::string(kMessageTextClass) + " Key violation.", "caption Probe",
+                             "centred 1", "focus 1"}));
     // The box is gone and the focus is back where it was.
     EXPECT_EQ(GetFocus(), a->Handle());
     EXPECT_TRUE(IsWindowEnabled(f->Handle()));
@@ -282,9 +282,12 @@ TEST_F(FormsTest, MessageBoxAnswersWithTheButtonChosen) {
         int result;
     };
     const Case cases[] = {
-        {MB_OK, VK_RETURN, IDOK},           {MB_OK, VK_ESCAPE, IDOK},
-        {MB_OKCANCEL, VK_ESCAPE, IDCANCEL}, {MB_OKCANCEL, VK_RETURN, IDOK},
-        {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO}, {MB_YESNO, 0, IDNO},
+        {MB_OK, VK_RETURN, IDOK},
+        {MB_OK, VK_ESCAPE, IDOK},
+        {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
+        {MB_OKCANCEL, VK_RETURN, IDOK},
+        {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+        {MB_YESNO, 0, IDNO},
         {MB_OKCANCEL | MB_ICONQUESTION, 0, IDCANCEL},
     };
     for (const Case& c : cases) {

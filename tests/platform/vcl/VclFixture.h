@@ -95,7 +95,8 @@ class TProbeForm : public TForm {
         Events().push_back("key " + NameOf(s) + " " + std::to_string(key));
     }
     // Makes a probe control with the logging handlers.
-    template <typename T = TProbeControl> T* Add(const char* name, TWinControl* parent, int x, int y) {
+    template <typename T = TProbeControl>
+    T* Add(const char* name, TWinControl* parent, int x, int y) {
         T* c = new T(this);
         c->SetName(name);
         c->SetParent(parent ? parent : this);
