@@ -118,11 +118,14 @@ class Sdl final : public FrontEnd {
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
+        // SDL stays initialised until the process ends: quitting it unloads the X11 and
+        // D-Bus libraries it opened, with their allocations still live, and a later front end
+        // would open them again.
     }
 
     bool Open() {
+        // No screen-saver inhibition: it would bring a D-Bus connection in for nothing.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         const auto& s = win::gdi::Screen();
         window_ = SDL_CreateWindow("plx", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, s.width,

@@ -9,13 +9,24 @@
 #include "platform/win/system/System.h"
 #include "platform/win/user/User.h"
 #include "platform/win/user/WindowSystem.h"
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace win;
 using namespace front;
+
+// The D-Bus library that SDL's X11 video opens keeps one buffer it never frees.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -308,6 +319,96 @@ TEST_F(FrontTest, KeyNames) {
     bool s, ct, a;
     for (const char* bad : {"F13", "Shift+", "Nothing", "F0"})
         EXPECT_FALSE(Script::ParseKey(bad, &vk, &s, &ct, &a)) << bad;
+}
+
+// An X server for the SDL front end: the one of DISPLAY, or an Xvfb this test starts on a free
+// display number and stops again.
+class XServer {
+  public:
+    XServer() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) {
+            ok_ = true;
+            return;
+        }
+        for (int n = 90; n < 110 && !ok_; ++n) {
+            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
+            std::string display = ":" + std::to_string(n);
+            const char* argv[] = {"Xvfb",       display.c_str(), "-screen", "0",
+                                  "640x480x24", "-nolisten",     "tcp",     nullptr};
+            if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) !=
+                0) {
+                pid_ = 0;
+                return;
+            }
+            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!std::filesystem::exists(sock)) {
+                Stop();
+                continue;
+            }
+            setenv("DISPLAY", display.c_str(), 1);
+            ok_ = true;
+        }
+    }
+    ~XServer() { Stop(); }
+    bool Ok() const { return ok_; }
+
+  private:
+    void Stop() {
+        if (!pid_) return;
+        kill(pid_, SIGTERM);
+        int status;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+        unsetenv("DISPLAY");
+    }
+    pid_t pid_ = 0;
+    bool ok_ = false;
+};
+
+TEST_F(FrontTest, TheSdlFrontEndRunsUnderADisplayWithAClickAndAShot) {
+    XServer x;
+    ASSERT_TRUE(x.Ok()) << "no DISPLAY and Xvfb could not be started";
+    std::string shot = (dir_ / "sdl.png").string();
+    Options o;
+    o.width = 200;
+    o.height = 150;
+    o.script = WriteScript("click 30 30\nshot " + shot + "\nquit\n");
+    std::ostringstream log;
+    {
+        auto fe = CreateFrontEnd(o, log);
+        ASSERT_STREQ(fe->Name(), "SDL") << log.str();
+        EXPECT_EQ(log.str(), "front end: SDL\n");
+        Register("Stamp", StampProc);
+        CreateWindow("Stamp", "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50, 0, 0, kInstance, nullptr);
+        EXPECT_EQ(RunLoop(), 0);
+        EXPECT_EQ(fe->ExitCode(), 0);
+    }
+    ASSERT_FALSE(g_stamps.empty());
+    EXPECT_EQ(g_stamps[0].at, (POINT{20, 20}));
+    gdi::Surface png = image::ReadPng(shot);
+    EXPECT_EQ(gdi::ColorRefFromPixel(png.Row(32)[32] & 0xFFFFFF), kRed);
+    EXPECT_EQ(gdi::ColorRefFromPixel(png.Row(40)[40] & 0xFFFFFF), kWhite);
+}
+
+TEST_F(FrontTest, WithoutADisplayOrWithHeadlessTheFrontEndIsHeadless) {
+    const char* saved = std::getenv("DISPLAY");
+    std::string keep = saved ? saved : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::ostringstream log;
+    Options o;
+    EXPECT_STREQ(CreateFrontEnd(o, log)->Name(), "headless");
+    EXPECT_EQ(log.str(), "front end: headless (no display)\n");
+    EXPECT_EQ(gdi::Screen().width, 800);
+    EXPECT_EQ(gdi::Screen().height, 600);
+    if (saved) setenv("DISPLAY", keep.c_str(), 1);
+    std::ostringstream log2;
+    o.headless = true;
+    EXPECT_STREQ(CreateFrontEnd(o, log2)->Name(), "headless");
+    EXPECT_EQ(log2.str(), "front end: headless\n");
 }
 
 } // namespace
