@@ -257,6 +257,26 @@ TEST_F(WindowTest, WindowDCsDrawOnlyInTheVisibleRegion) {
     }
 }
 
+TEST_F(WindowTest, AHeldDCFollowsChangesOfTheWindowTree) {
+    HWND top = Make(0, {0, 0, 100, 100}, kGray);
+    HWND a = Make(top, {0, 0, 50, 50}, kRed);
+    HWND b = Make(top, {60, 0, 90, 30}, kGreen); // above a, beside it for now
+    Pump();
+    HDC dc = GetDC(a);
+    SetWindowPos(b, 0, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    RECT all{0, 0, 50, 50};
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(dc, &all, blue);
+    EXPECT_EQ(Pixel(5, 5), kBlue);
+    EXPECT_EQ(Pixel(20, 20), kGreen); // b came over a while the DC was held
+    SetWindowPos(a, 0, 0, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    FillRect(dc, &all, blue); // the DC moved with its window
+    EXPECT_EQ(Pixel(5, 55), kBlue);
+    DeleteObject(blue);
+    ReleaseDC(a, dc);
+}
+
 TEST_F(WindowTest, PaintingInsideAPaintLeavesTheNewAreaInvalid) {
     HWND top = Make(0, {0, 0, 100, 100}, kGray);
     HWND c = Make(top, {0, 0, 20, 20}, kRed);
@@ -304,9 +324,9 @@ TEST_F(WindowTest, AWindowThatHidesASiblingAboveItWhilePaintingComesToRest) {
     EXPECT_TRUE(user::Idle());
     EXPECT_EQ(g_hiderPaints, 1);
     RECT u;
-    EXPECT_TRUE(GetUpdateRect(grid, &u, FALSE));  // still invalid, but wholly under the panel
+    EXPECT_TRUE(GetUpdateRect(grid, &u, FALSE)); // still invalid, but wholly under the panel
     EXPECT_EQ(u, (RECT{10, 10, 90, 30}));
-    ShowWindow(g_panel, SW_HIDE);  // once it shows, it is painted
+    ShowWindow(g_panel, SW_HIDE); // once it shows, it is painted
     EXPECT_FALSE(user::Idle());
 }
 
