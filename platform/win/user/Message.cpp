@@ -335,9 +335,20 @@ void Activate(HWND top) {
     }
 }
 
+bool CanActivate(HWND t, HWND leaving) {
+    Wnd* w = W(t);
+    return t != leaving && w && VisibleChain(*w) && EnabledChain(*w) && !w->destroying;
+}
+
+// The active window went away: its owner takes over when it can, else the top-most window
+// that can.
 void ActivateAnother(HWND leaving) {
     Queue& q = Q();
     if (q.active != leaving) return;
+    if (Wnd* l = W(leaving); l && CanActivate(l->owner, leaving)) {
+        Activate(l->owner);
+        return;
+    }
     for (HWND t : TopLevelWindows()) {
         Wnd* w = W(t);
         if (t != leaving && w && VisibleChain(*w) && EnabledChain(*w) && !w->destroying) {
@@ -527,6 +538,7 @@ DWORD NextTimerDue(DWORD* due) {
 int RunModalLoop(HWND window) {
     Queue& q = Q();
     if (!W(window)) return -1;
+    HWND owner = W(window)->owner;
     std::vector<HWND> disabled;
     for (HWND t : TopLevelWindows()) {
         Wnd* w = W(t);
@@ -551,6 +563,14 @@ int RunModalLoop(HWND window) {
     q.modal.erase(entry);
     for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
         if (W(*it)) EnableWindow(*it, TRUE);
+    // The window the loop ran for is gone or hidden: its owner, or the top-most window that
+    // was disabled, becomes active again.
+    if (!W(q.active) || !VisibleChain(*W(q.active))) {
+        HWND back = W(owner) ? owner : 0;
+        for (HWND t : disabled)
+            if (!back && CanActivate(t, 0)) back = t;
+        if (back) SetActiveWindow(back);
+    }
     return result;
 }
 

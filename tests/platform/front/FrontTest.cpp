@@ -242,6 +242,8 @@ TEST_F(FrontTest, AModalLoopIsAnsweredByTheScript) {
     EXPECT_EQ(g_mainClicks, 2);
     EXPECT_TRUE(IsWindowEnabled(g_main));
     EXPECT_EQ(user::ModalDepth(), 0);
+    EXPECT_EQ(GetActiveWindow(), g_main); // the owner is active again and has the focus
+    EXPECT_EQ(GetFocus(), g_main);
 }
 
 TEST_F(FrontTest, ALineThatCannotBeReadStopsTheRunWithItsLineNumber) {

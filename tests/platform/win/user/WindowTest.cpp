@@ -440,6 +440,26 @@ TEST_F(WindowTest, MouseMovesSetTheClassCursor) {
     Pump();
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_CROSS));
     EXPECT_EQ(MessagesOf(top).front(), UINT(WM_SETCURSOR));
+    // A child of another class shows its own class cursor, though its parent is asked first.
+    WNDCLASS wc;
+    wc.lpfnWndProc = CALLBACK_TestProc;
+    wc.hInstance = kInstance;
+    wc.hCursor = LoadCursor(0, IDC_IBEAM);
+    wc.lpszClassName = "TestEdit";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND edit = CreateWindow("TestEdit", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, top, 0,
+                             kInstance, nullptr);
+    Clear();
+    user::QueueMouse(user::Mouse::Move, 15, 15);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
+    ASSERT_GE(g_log.size(), 2u);
+    EXPECT_EQ(g_log[0].hwnd, edit);
+    EXPECT_EQ(g_log[1].hwnd, top); // asked by the child's default handling
+    EXPECT_EQ(g_log[1].message, UINT(WM_SETCURSOR));
+    user::QueueMouse(user::Mouse::Move, 50, 50);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_CROSS));
     POINT p;
     GetCursorPos(&p);
     EXPECT_EQ(p, (POINT{50, 50}));
