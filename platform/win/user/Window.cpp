@@ -1042,10 +1042,13 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
         for (HWND c : std::vector<HWND>(w->children))
             if (Wnd* k = W(c)) ForEachWindow(*k, [&](Wnd& d) { apply(d, false); });
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
-        UpdateWindow(h);
-        if ((flags & RDW_ALLCHILDREN) && (w = W(h)))
-            for (HWND c : std::vector<HWND>(w->children))
-                if (Wnd* k = W(c)) ForEachWindow(*k, [](Wnd& d) { UpdateWindow(d.handle); });
+        // Painting may change the tree: the windows are listed first.
+        std::vector<HWND> list{h};
+        if (flags & RDW_ALLCHILDREN)
+            ForEachWindow(*w, [&](Wnd& d) {
+                if (d.handle != h) list.push_back(d.handle);
+            });
+        for (HWND d : list) UpdateWindow(d);
     }
     return TRUE;
 }

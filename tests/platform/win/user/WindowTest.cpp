@@ -5,6 +5,7 @@
 #include "platform/win/system/System.h"
 #include "platform/win/user/User.h"
 #include "platform/win/user/WindowSystem.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -725,6 +726,23 @@ TEST_F(WindowTest, CaptionsUseTheActiveColoursOfTheActiveWindow) {
     }
 }
 
+TEST_F(WindowTest, ALookChangeLaysTheFramesOutAgain) {
+    HWND top = Make(0, {0, 0, 100, 100}, kGray, WS_VISIBLE | WS_VSCROLL);
+    Pump();
+    RECT c;
+    GetClientRect(top, &c);
+    EXPECT_EQ(c.right, 100 - 17);
+    Clear();
+    SetWindowsVersion(WinVersion::V3_95);
+    Pump();
+    GetClientRect(top, &c);
+    EXPECT_EQ(c.right, 100 - 16);
+    auto msgs = MessagesOf(top);
+    EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_SIZE)), msgs.end());
+    EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_WININICHANGE)), msgs.end());
+    EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_PAINT)), msgs.end());
+}
+
 TEST_F(WindowTest, TheCloseButtonOfTheNewLookClosesTheWindow) {
     SetWindowsVersion(WinVersion::V3_95);
     HWND a = CreateWindow("TestWindow", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 150, 100, 0, 0,
@@ -813,7 +831,7 @@ TEST_F(WindowTest, ZOrderAndParents) {
 }
 
 // ---- Timers and the setting-change notices ----------------------------------------------------
-TEST_F(WindowTest, TimersFireOnTheFrontEndsClockAndColourChangesAreBroadcast) {
+TEST_F(WindowTest, TimersFireOnTheFrontEndsClockAndSettingChangesAreBroadcast) {
     HWND top = Make(0, {0, 0, 100, 100}, kGray);
     Pump();
     SetTimer(top, 7, 100, nullptr);
@@ -826,6 +844,11 @@ TEST_F(WindowTest, TimersFireOnTheFrontEndsClockAndColourChangesAreBroadcast) {
     EXPECT_EQ(MessagesOf(top), std::vector<UINT>{WM_TIMER});
     EXPECT_TRUE(KillTimer(top, 7));
     EXPECT_FALSE(KillTimer(top, 7));
+
+    Clear();
+    SetWindowsNT(true);
+    Pump();
+    EXPECT_EQ(MessagesOf(top), std::vector<UINT>{WM_WININICHANGE});
 
     Clear();
     int index = COLOR_WINDOW;
