@@ -426,7 +426,7 @@ String Format(const String& format, std::initializer_list<TVarRec> argList) {
             continue;
         }
         bool left = false;
-        int width = -1, prec = -1, v;
+        int width = -1, prec = -1, v = 0;
         // An argument index: digits then ':'.
         size_t j = i;
         while (j < n && format[j] >= '0' && format[j] <= '9') ++j;
