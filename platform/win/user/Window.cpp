@@ -260,10 +260,23 @@ void SendDestroy(HWND h) {
     for (HWND c : kids) SendDestroy(c);
 }
 
+// Whether any part of the window's update region can be seen. An update region that lies
+// wholly under other windows would paint nothing; such a window is not sent WM_PAINT until a
+// part of it shows again (which invalidates that part anew). This keeps a window that hides and
+// shows a sibling above itself while it paints from being sent WM_PAINT for ever.
+bool UpdateShows(const Wnd& w) {
+    if (w.update.Empty()) return false;
+    Region shown = w.update;
+    POINT o = WindowOrigin(w);
+    shown.Offset(o.x, o.y);
+    shown.Intersect(VisibleWindow(w));
+    return !shown.Empty();
+}
+
 bool FindPaint(Wnd& w, HWND filter, bool inFilter, Wnd** out) {
     if (!(w.style & WS_VISIBLE)) return false;
     inFilter = inFilter || filter == 0 || w.handle == filter;
-    if (inFilter && !w.update.Empty()) {
+    if (inFilter && UpdateShows(w)) {
         *out = &w;
         return true;
     }

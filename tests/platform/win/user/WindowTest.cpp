@@ -76,6 +76,22 @@ LRESULT LazyProc(HWND, UINT m, WPARAM, LPARAM) {
     return 0;
 }
 
+// Hides and shows the sibling above it while it paints, as the grid does with its live panel.
+HWND g_panel = 0;
+int g_hiderPaints = 0;
+LRESULT HiderProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_PAINT) {
+        ++g_hiderPaints;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        ShowWindow(g_panel, SW_HIDE);
+        ShowWindow(g_panel, SW_SHOWNA);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    return CALLBACK_TestProc(h, m, wp, lp);
+}
+
 constexpr HINSTANCE kInstance = 0x0400;
 
 class WindowTest : public ::testing::Test {
@@ -274,6 +290,24 @@ TEST_F(WindowTest, AWindowThatDoesNotValidateIsSentPaintAgain) {
     EXPECT_FALSE(user::Idle());
     ValidateRect(top, nullptr);
     EXPECT_TRUE(user::Idle());
+}
+
+TEST_F(WindowTest, AWindowThatHidesASiblingAboveItWhilePaintingComesToRest) {
+    HWND top = Make(0, {0, 0, 100, 100}, kGray);
+    HWND grid = Make(top, {0, 0, 100, 100}, kRed);
+    g_panel = Make(top, {10, 10, 90, 30}, kGreen);
+    Pump();
+    SetWindowLongPtr(grid, GWL_WNDPROC, intptr_t(&HiderProc));
+    g_hiderPaints = 0;
+    InvalidateRect(grid, nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(user::Idle());
+    EXPECT_EQ(g_hiderPaints, 1);
+    RECT u;
+    EXPECT_TRUE(GetUpdateRect(grid, &u, FALSE));  // still invalid, but wholly under the panel
+    EXPECT_EQ(u, (RECT{10, 10, 90, 30}));
+    ShowWindow(g_panel, SW_HIDE);  // once it shows, it is painted
+    EXPECT_FALSE(user::Idle());
 }
 
 TEST_F(WindowTest, ScrollWindowMovesTheBitsAndInvalidatesWhatItUncovered) {
