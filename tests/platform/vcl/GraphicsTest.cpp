@@ -1,5 +1,7 @@
 #include "platform/vcl/Graphics.h"
 
+#include "platform/vcl/ExtCtrls.h"
+
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/gdi/Fonts.h"
 #include "platform/win/system/System.h"
@@ -289,6 +291,32 @@ TEST_F(Graphics, LoadsWindowsBitmapsFromStreamsAndStoredData) {
     EXPECT_THROW(p->SetBytes(&pic, data), EInvalidGraphic);
     data[1] = 'X';
     EXPECT_THROW(p->SetBytes(&pic, data), EInvalidGraphic);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Graphics, Frame3DDrawsNestedFramesAndShrinksTheRectangle) {
+    TBitmap bmp;
+    bmp.SetWidth(6);
+    bmp.SetHeight(6);
+    TCanvas* c = bmp.Canvas();
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(Rect(0, 0, 6, 6));
+    TRect r = Rect(0, 0, 6, 6);
+    Frame3D(c, r, clRed, clBlue, 2);
+    EXPECT_EQ(r, Rect(2, 2, 4, 4));
+    // T: top colour, B: bottom colour, W: untouched. Corners top-right and bottom-left are B.
+    const char* expected[] = {"TTTTTB", "TTTTBB", "TTWWBB", "TTWWBB", "TBBBBB", "BBBBBB"};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            COLORREF want = expected[y][x] == 'T' ? kRed : expected[y][x] == 'B' ? kBlue : kWhite;
+            EXPECT_EQ(static_cast<COLORREF>(c->Pixels(x, y)), want) << x << "," << y;
+        }
+    TRect same = Rect(1, 1, 3, 3);
+    Frame3D(c, same, clRed, clBlue, 0);
+    EXPECT_EQ(same, Rect(1, 1, 3, 3));
 }
 
 } // namespace
