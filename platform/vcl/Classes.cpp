@@ -426,6 +426,30 @@ void TStrings::SetValues(const String& Name, const String& Value) {
     }
 }
 
+void TStrings::LoadFromStream(TStream& Stream) {
+    Longint size = Stream.Size() - Stream.Position();
+    String text(static_cast<size_t>(std::max<Longint>(size, 0)), '\0');
+    if (!text.empty()) Stream.ReadBuffer(text.data(), static_cast<Longint>(text.size()));
+    SetText(text);
+}
+
+void TStrings::SaveToStream(TStream& Stream) const {
+    String text = Text();
+    Stream.WriteBuffer(text.data(), static_cast<Longint>(text.size()));
+}
+
+void TStrings::LoadFromFile(const String& FileName) {
+    TMemoryStream s;
+    s.LoadFromFile(FileName);
+    LoadFromStream(s);
+}
+
+void TStrings::SaveToFile(const String& FileName) const {
+    TMemoryStream s;
+    SaveToStream(s);
+    s.SaveToFile(FileName);
+}
+
 void TStrings::BeginUpdate() {
     if (FUpdateCount++ == 0) SetUpdateState(true);
 }

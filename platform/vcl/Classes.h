@@ -100,6 +100,7 @@ using TComponentState = Set<TComponentStateItem>;
 enum TOperation { opInsert, opRemove };
 
 class TReader;
+class TStream;
 
 class TComponent : public TPersistent {
     PLX_CLASS(TComponent, TPersistent)
@@ -153,6 +154,7 @@ class TComponent : public TPersistent {
 
   private:
     friend class TReader;
+    class TStream;
     void validateRename(TComponent* AComponent, const String& NewName) const;
 
     TComponent* FOwner = nullptr;
@@ -232,6 +234,13 @@ class TStrings : public TPersistent {
     String Values(const String& Name) const;
     void SetValues(const String& Name, const String& Value);
     int IndexOfName(const String& Name) const;
+
+    // The whole stream or file as Text (lines split at CR LF, CR or LF); saving writes Text.
+    // A file that cannot be read or written raises EFilerError.
+    void LoadFromStream(TStream& Stream);
+    void SaveToStream(TStream& Stream) const;
+    void LoadFromFile(const String& FileName);
+    void SaveToFile(const String& FileName) const;
 
     void BeginUpdate();
     void EndUpdate();
