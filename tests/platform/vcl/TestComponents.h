@@ -10,8 +10,6 @@
 
 namespace testvcl {
 
-enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = Set<TFontStyle>;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
