@@ -254,13 +254,12 @@ TEST_F(Graphics, HandlesAreTakenOverAndGivenAway) {
 
 // A 2 x 2 24-bit Windows bitmap file: bottom row blue, red; top row white, green.
 std::vector<uint8_t> tinyBmp() {
-    std::vector<uint8_t> d = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0,  0,
-                              2,   0,   0,  0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0,  0, 16, 0,
-                              0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0,  0};
-    const uint8_t pixels[] = {255, 0,   0,   0, 0,   255, 0, 0,  // bottom: blue, red, pad
-                              255, 255, 255, 0, 255, 0,   0, 0}; // top: white, green, pad
-    d.insert(d.end(), std::begin(pixels), std::end(pixels));
-    return d;
+    return {'B', 'M', 70,  0, 0,   0,   0, 0, 0, 0, 54, 0, 0, 0,        // file header
+            40,  0,   0,   0, 2,   0,   0, 0, 2, 0, 0,  0, 1, 0, 24, 0, // 2 x 2, 24 bits
+            0,   0,   0,   0, 16,  0,   0, 0, 0, 0, 0,  0, 0, 0, 0,  0, // no compression
+            0,   0,   0,   0, 0,   0,   0, 0,                           // no palette entries
+            255, 0,   0,   0, 0,   255, 0, 0,                           // bottom: blue, red, pad
+            255, 255, 255, 0, 255, 0,   0, 0};                          // top: white, green, pad
 }
 
 TEST_F(Graphics, LoadsWindowsBitmapsFromStreamsAndStoredData) {
