@@ -160,7 +160,12 @@ const PenObj* PenOf(const DCObj& dc);
 const BrushObj* BrushOf(const DCObj& dc);
 const FontObj* FontOf(const DCObj& dc);
 
-// Coordinates.
+// Coordinates. Mapped coordinates are clamped to +-kCoordLimit, far outside any surface, so
+// extreme inputs neither overflow nor change which pixels are drawn.
+inline constexpr int kCoordLimit = 1 << 29;
+constexpr int ClampCoord(int64_t v) {
+    return v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : int(v);
+}
 POINT LogicalToSurface(const DCObj& dc, int x, int y);
 RECT LogicalToSurface(const DCObj& dc, const RECT& r);
 POINT LogicalToDevice(const DCObj& dc, int x, int y);

@@ -27,7 +27,7 @@ constexpr int kMaxCoord = 1 << 27;
 constexpr int kMaxPolylinePoints = 16384;
 
 bool CoordOk(POINT p) {
-    return std::abs(p.x) <= kMaxCoord && std::abs(p.y) <= kMaxCoord;
+    return std::abs(int64_t(p.x)) <= kMaxCoord && std::abs(int64_t(p.y)) <= kMaxCoord;
 }
 
 // Maps a logical point to the surface; false when either lies beyond the coordinate range.

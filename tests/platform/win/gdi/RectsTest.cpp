@@ -26,3 +26,28 @@ TEST(Rects, SubtractOnlyWhereTheResultIsARectangle) {
     EXPECT_FALSE(SubtractRect(&d, &a, &a));
     EXPECT_EQ(d, (RECT{}));
 }
+
+// Drawing calls with coordinates at the 32-bit limits: no overflow, and a rectangle spanning
+// the whole range still covers the whole surface.
+TEST(Rects, DrawingAtTheLimits) {
+    HDC dc = CreateCompatibleDC(0);
+    HBITMAP bm = CreateBitmap(8, 8, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT all{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_TRUE(FillRect(dc, &all, red));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 7, 7), RGB(255, 0, 0));
+    EXPECT_TRUE(FrameRect(dc, &all, red));
+    RECT text = all;
+    EXPECT_GT(DrawText(dc, "Hello there", -1, &text, DT_WORDBREAK | DT_RIGHT), 0);
+    text = all;
+    EXPECT_GT(DrawText(dc, "Hello", -1, &text, DT_CALCRECT), 0);
+    MoveToEx(dc, INT_MIN, INT_MIN, nullptr);
+    EXPECT_FALSE(LineTo(dc, INT_MAX, INT_MAX));  // refused: beyond the coordinate range
+    EXPECT_FALSE(Rectangle(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+    SelectObject(dc, old);
+    DeleteObject(red);
+    DeleteObject(bm);
+    DeleteDC(dc);
+}
