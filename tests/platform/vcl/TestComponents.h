@@ -10,7 +10,7 @@
 
 namespace testvcl {
 
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// TAlign (Controls) and TFontStyle (Graphics) are the class library's own.
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
 // What Loaded saw, in call order.
