@@ -1175,7 +1175,7 @@ void TWinControl::WMPaint(TMessage& Message) {
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& Message) {
-    HBRUSH b = CreateSolidBrush(ColorToRGB(FColor));
+    HBRUSH b = CreateSolidBrush(::ColorToRGB(FColor));
     RECT r = ClientRect();
     FillRect(HDC(Message.WParam), &r, b);
     DeleteObject(b);

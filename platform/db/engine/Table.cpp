@@ -299,8 +299,7 @@ std::string Table::OrderBy(bool descending) const {
     return o;
 }
 
-Record Table::ReadRow(const void* stmt) const {
-    auto& s = *static_cast<const sql::Statement*>(stmt);
+Record Table::ReadRow(const sql::Statement& s) const {
     Record r;
     r.rowId = s.Int(0);
     r.values.reserve(def_.fields.size());
@@ -337,7 +336,7 @@ void Table::Range(int eq, const char* cond, bool descending, const std::vector<V
     for (int col = 0; col < eq; ++col) bindCol(col);
     if (bindsValue) bindCol(eq);
     s.BindInt(++p, limit);
-    while (s.Step()) out.push_back(ReadRow(&s));
+    while (s.Step()) out.push_back(ReadRow(s));
     s.Reset();
 }
 
@@ -422,7 +421,7 @@ std::optional<Record> Table::Fetch(int64_t rowId) {
     sql::Statement& s = c_->Cached(select_ + " WHERE rowid = ?1");
     s.BindInt(1, rowId);
     std::optional<Record> r;
-    if (s.Step()) r = ReadRow(&s);
+    if (s.Step()) r = ReadRow(s);
     s.Reset();
     return r;
 }

@@ -26,7 +26,8 @@ namespace dbe {
 
 namespace sql {
 class Connection;
-}
+class Statement;
+} // namespace sql
 
 class Table {
   public:
@@ -107,7 +108,7 @@ class Table {
     // One range query: equality on the first `eq` key columns, then `cond` on the next.
     void Range(int eq, const char* cond, bool descending, const std::vector<Value>& vals,
                int64_t rowId, int limit, std::vector<Record>& out);
-    Record ReadRow(const void* stmt) const;
+    Record ReadRow(const sql::Statement& s) const;
     Storage KeyStorage(int col) const;
     Value Lowest(int col) const;
     double KeyScale(const Record& r) const; // the first key value as a number, in key order

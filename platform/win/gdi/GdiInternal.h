@@ -104,6 +104,10 @@ struct DCObj {
     HWND window = 0;           // Window DCs: the window it was taken for
     POINT deviceOrigin;        // device (0, 0) on the surface
     std::optional<Region> systemClip;  // surface coordinates; none: the whole surface
+    // Window DCs, kept by the window system: the whole window (GetWindowDC) rather than its
+    // client area, and a paint DC's update region (window coordinates).
+    bool wholeWindow = false;
+    std::optional<Region> paintRegion;
     DCState st;
     std::vector<DCState> saved;
 

@@ -6,6 +6,7 @@
 // that is when the key state moves on and when WM_SETCURSOR and WM_PARENTNOTIFY are sent, as
 // on Windows. Time is the front end's clock; nothing here reads the real time.
 #include "platform/win/gdi/Gdi.h"
+#include "platform/win/system/Settings.h"
 #include "platform/win/user/UserInternal.h"
 #include "platform/win/user/WindowSystem.h"
 #include <algorithm>
@@ -239,8 +240,31 @@ bool InRange(UINT first, UINT last, UINT m) {
     return (first == 0 && last == 0) || (m >= first && m <= last);
 }
 
+// The settings (version, Windows NT, ctl3d) as the windows last saw them. A change is noticed
+// at the next retrieval: the frames are laid out again in the look in force (WM_SIZE where a
+// client area changed), everything is repainted and WM_WININICHANGE goes to the top-level
+// windows.
+void NoticeSettingChange() {
+    static win::SystemSettings seen = win::Settings();
+    const win::SystemSettings& now = win::Settings();
+    if (now.version == seen.version && now.windowsNT == seen.windowsNT &&
+        now.ctl3dLoaded == seen.ctl3dLoaded)
+        return;
+    bool lookChanged = now.version != seen.version;
+    seen = now;
+    if (lookChanged) {
+        std::vector<HWND> all;
+        ForEachWindow(Desktop(), [&](Wnd& w) { all.push_back(w.handle); });
+        for (HWND h : all)
+            if (Wnd* w = W(h)) RecomputeClient(*w);
+        InvalidateRect(0, nullptr, TRUE);
+    }
+    BroadcastToTopLevel(WM_WININICHANGE, 0, 0);
+}
+
 bool Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     Queue& q = Q();
+    NoticeSettingChange();
     auto finish = [&](const MSG& m) {
         *msg = m;
         if (remove) {
@@ -287,10 +311,11 @@ bool Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     }
     if (InRange(first, last, WM_PAINT)) {
         while (Wnd* w = FindPaintWindow(filter)) {
-            SendPaintNonClient(*w);
-            if (w->update.Empty()) continue;
+            HWND h = w->handle;
+            SendPaintNonClient(*w); // may destroy the window
+            if (!(w = W(h)) || w->update.Empty()) continue;
             MSG m;
-            m.hwnd = w->handle;
+            m.hwnd = h;
             m.message = WM_PAINT;
             m.time = q.clock;
             m.pt = q.cursorPos;
@@ -335,9 +360,20 @@ void Activate(HWND top) {
     }
 }
 
+bool CanActivate(HWND t, HWND leaving) {
+    Wnd* w = W(t);
+    return t != leaving && w && VisibleChain(*w) && EnabledChain(*w) && !w->destroying;
+}
+
+// The active window went away: its owner takes over when it can, else the top-most window
+// that can.
 void ActivateAnother(HWND leaving) {
     Queue& q = Q();
     if (q.active != leaving) return;
+    if (Wnd* l = W(leaving); l && CanActivate(l->owner, leaving)) {
+        Activate(l->owner);
+        return;
+    }
     for (HWND t : TopLevelWindows()) {
         Wnd* w = W(t);
         if (t != leaving && w && VisibleChain(*w) && EnabledChain(*w) && !w->destroying) {
@@ -527,6 +563,7 @@ DWORD NextTimerDue(DWORD* due) {
 int RunModalLoop(HWND window) {
     Queue& q = Q();
     if (!W(window)) return -1;
+    HWND owner = W(window)->owner;
     std::vector<HWND> disabled;
     for (HWND t : TopLevelWindows()) {
         Wnd* w = W(t);
@@ -551,6 +588,14 @@ int RunModalLoop(HWND window) {
     q.modal.erase(entry);
     for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
         if (W(*it)) EnableWindow(*it, TRUE);
+    // The window the loop ran for is gone or hidden: its owner, or the top-most window that
+    // was disabled, becomes active again.
+    if (!W(q.active) || !VisibleChain(*W(q.active))) {
+        HWND back = W(owner) ? owner : 0;
+        for (HWND t : disabled)
+            if (!back && CanActivate(t, 0)) back = t;
+        if (back) SetActiveWindow(back);
+    }
     return result;
 }
 

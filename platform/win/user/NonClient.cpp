@@ -631,6 +631,8 @@ LRESULT DefSetCursor(HWND h, WPARAM wParam, LPARAM lParam) {
         {HTBOTTOM, IDC_SIZENS},     {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
         {HTTOPRIGHT, IDC_SIZENESW}, {HTBOTTOMLEFT, IDC_SIZENESW},
     };
+    // Only the window under the pointer sets a cursor; its ancestors, asked first, pass.
+    if (static_cast<HWND>(wParam) != h) return FALSE;
     if (hit == HTCLIENT) {
         if (w->cls->cursor) {
             SetCursor(w->cls->cursor);
@@ -638,7 +640,6 @@ LRESULT DefSetCursor(HWND h, WPARAM wParam, LPARAM lParam) {
         }
         return FALSE;
     }
-    if (static_cast<HWND>(wParam) != h) return FALSE;
     int cursor = IDC_ARROW;
     for (const HitCursor& hc : kHitCursors)
         if (hc.hit == hit) cursor = hc.cursor;

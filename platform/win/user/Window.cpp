@@ -120,12 +120,38 @@ std::shared_ptr<WndClass> FindClass(const char* name, HINSTANCE instance, bool e
     return match([](const WndClass& c) { return (c.style & CS_GLOBALCLASS) != 0; });
 }
 
+// A window DC's origin and clip: the client area or the whole window, cut to the visible
+// region, and for a paint DC to the update region it took.
+void SetDCGeometry(const Wnd& w, gdi::DCObj& dc) {
+    dc.deviceOrigin = dc.wholeWindow ? WindowOrigin(w) : ClientOrigin(w);
+    Region clip = dc.wholeWindow ? VisibleWindow(w) : VisibleClient(w);
+    if (dc.paintRegion) {
+        Region p = *dc.paintRegion;
+        POINT o = WindowOrigin(w);
+        p.Offset(o.x, o.y);
+        clip.Intersect(p);
+    }
+    dc.systemClip = std::move(clip);
+    gdi::MarkClipDirty(dc);
+}
+
 bool ProvideWindowDC(HWND window, gdi::DCObj& dc) {
     Wnd* w = W(window);
     if (!w) return false;
-    dc.deviceOrigin = ClientOrigin(*w);
-    dc.systemClip = VisibleClient(*w);
+    SetDCGeometry(*w, dc);
     return true;
+}
+
+// The DCs that windows hold follow every change of the window tree, as their visible
+// regions do on Windows.
+void RefreshWindowDCs() {
+    gdi::G().dcs.ForEach([](gdi::DCObj& dc) {
+        if (dc.kind != gdi::DCKind::Window) return;
+        if (Wnd* w = W(dc.window))
+            SetDCGeometry(*w, dc);
+        else
+            dc.systemClip = Region();
+    });
 }
 
 // Copies the screen pixels of dest (screen coordinates) from dest moved by (-dx, -dy).
@@ -159,6 +185,7 @@ void CopyScreenBits(const Region& dest, int dx, int dy) {
 enum class Change { Copy, Fresh, Full };
 
 void ApplyCoverChange(const Region& before, const Region& after, Change change, POINT delta) {
+    RefreshWindowDCs();
     Region exposed = before;
     exposed.Subtract(after);
     InvalidateScreen(exposed);
@@ -260,10 +287,23 @@ void SendDestroy(HWND h) {
     for (HWND c : kids) SendDestroy(c);
 }
 
+// Whether any part of the window's update region can be seen. An update region that lies
+// wholly under other windows would paint nothing; such a window is not sent WM_PAINT until a
+// part of it shows again (which invalidates that part anew). This keeps a window that hides and
+// shows a sibling above itself while it paints from being sent WM_PAINT for ever.
+bool UpdateShows(const Wnd& w) {
+    if (w.update.Empty()) return false;
+    Region shown = w.update;
+    POINT o = WindowOrigin(w);
+    shown.Offset(o.x, o.y);
+    shown.Intersect(VisibleWindow(w));
+    return !shown.Empty();
+}
+
 bool FindPaint(Wnd& w, HWND filter, bool inFilter, Wnd** out) {
     if (!(w.style & WS_VISIBLE)) return false;
     inFilter = inFilter || filter == 0 || w.handle == filter;
-    if (inFilter && !w.update.Empty()) {
+    if (inFilter && UpdateShows(w)) {
         *out = &w;
         return true;
     }
@@ -414,6 +454,7 @@ void RecomputeClient(Wnd& w) {
     w.client = ComputeClientRect(w, Width(w.rect), Height(w.rect));
     if (old == w.client) return;
     SetWholeUpdate(w, false);
+    RefreshWindowDCs();
     if (old.left != w.client.left || old.top != w.client.top) {
         // The children moved on the screen with the client area.
         InvalidateScreen(Cover(w));
@@ -1001,10 +1042,13 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
         for (HWND c : std::vector<HWND>(w->children))
             if (Wnd* k = W(c)) ForEachWindow(*k, [&](Wnd& d) { apply(d, false); });
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
-        UpdateWindow(h);
-        if ((flags & RDW_ALLCHILDREN) && (w = W(h)))
-            for (HWND c : std::vector<HWND>(w->children))
-                if (Wnd* k = W(c)) ForEachWindow(*k, [](Wnd& d) { UpdateWindow(d.handle); });
+        // Painting may change the tree: the windows are listed first.
+        std::vector<HWND> list{h};
+        if (flags & RDW_ALLCHILDREN)
+            ForEachWindow(*w, [&](Wnd& d) {
+                if (d.handle != h) list.push_back(d.handle);
+            });
+        for (HWND d : list) UpdateWindow(d);
     }
     return TRUE;
 }
@@ -1043,12 +1087,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* ps) {
     HDC dc = gdi::CreateWindowDC(window);
     gdi::DCObj* d = gdi::DC(dc);
     if (!d) return 0;
-    POINT o = WindowOrigin(*w);
-    Region clip = upd;
-    clip.Offset(o.x, o.y);
-    clip.Intersect(*d->systemClip);
-    d->systemClip = clip;
-    gdi::MarkClipDirty(*d);
+    d->paintRegion = upd;
+    SetDCGeometry(*w, *d);
     ps->hdc = dc;
     ps->rcPaint = upd.Empty() ? RECT{} : Offset(upd.Bounds(), {-w->client.left, -w->client.top});
     ps->fErase = FALSE;
@@ -1068,9 +1108,8 @@ HDC GetWindowDC(HWND window) {
     HDC dc = gdi::CreateWindowDC(window);
     gdi::DCObj* d = gdi::DC(dc);
     if (!d) return 0;
-    d->deviceOrigin = WindowOrigin(*w);
-    d->systemClip = VisibleWindow(*w);
-    gdi::MarkClipDirty(*d);
+    d->wholeWindow = true;
+    SetDCGeometry(*w, *d);
     return dc;
 }
 

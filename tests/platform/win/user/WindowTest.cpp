@@ -5,6 +5,7 @@
 #include "platform/win/system/System.h"
 #include "platform/win/user/User.h"
 #include "platform/win/user/WindowSystem.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -74,6 +75,22 @@ int g_lazyCount = 0;
 LRESULT LazyProc(HWND, UINT m, WPARAM, LPARAM) {
     if (m == WM_PAINT) ++g_lazyCount;
     return 0;
+}
+
+// Hides and shows the sibling above it while it paints, as the grid does with its live panel.
+HWND g_panel = 0;
+int g_hiderPaints = 0;
+LRESULT HiderProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_PAINT) {
+        ++g_hiderPaints;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        ShowWindow(g_panel, SW_HIDE);
+        ShowWindow(g_panel, SW_SHOWNA);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    return CALLBACK_TestProc(h, m, wp, lp);
 }
 
 constexpr HINSTANCE kInstance = 0x0400;
@@ -241,6 +258,26 @@ TEST_F(WindowTest, WindowDCsDrawOnlyInTheVisibleRegion) {
     }
 }
 
+TEST_F(WindowTest, AHeldDCFollowsChangesOfTheWindowTree) {
+    HWND top = Make(0, {0, 0, 100, 100}, kGray);
+    HWND a = Make(top, {0, 0, 50, 50}, kRed);
+    HWND b = Make(top, {60, 0, 90, 30}, kGreen); // above a, beside it for now
+    Pump();
+    HDC dc = GetDC(a);
+    SetWindowPos(b, 0, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    RECT all{0, 0, 50, 50};
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(dc, &all, blue);
+    EXPECT_EQ(Pixel(5, 5), kBlue);
+    EXPECT_EQ(Pixel(20, 20), kGreen); // b came over a while the DC was held
+    SetWindowPos(a, 0, 0, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    FillRect(dc, &all, blue); // the DC moved with its window
+    EXPECT_EQ(Pixel(5, 55), kBlue);
+    DeleteObject(blue);
+    ReleaseDC(a, dc);
+}
+
 TEST_F(WindowTest, PaintingInsideAPaintLeavesTheNewAreaInvalid) {
     HWND top = Make(0, {0, 0, 100, 100}, kGray);
     HWND c = Make(top, {0, 0, 20, 20}, kRed);
@@ -274,6 +311,24 @@ TEST_F(WindowTest, AWindowThatDoesNotValidateIsSentPaintAgain) {
     EXPECT_FALSE(user::Idle());
     ValidateRect(top, nullptr);
     EXPECT_TRUE(user::Idle());
+}
+
+TEST_F(WindowTest, AWindowThatHidesASiblingAboveItWhilePaintingComesToRest) {
+    HWND top = Make(0, {0, 0, 100, 100}, kGray);
+    HWND grid = Make(top, {0, 0, 100, 100}, kRed);
+    g_panel = Make(top, {10, 10, 90, 30}, kGreen);
+    Pump();
+    SetWindowLongPtr(grid, GWL_WNDPROC, intptr_t(&HiderProc));
+    g_hiderPaints = 0;
+    InvalidateRect(grid, nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(user::Idle());
+    EXPECT_EQ(g_hiderPaints, 1);
+    RECT u;
+    EXPECT_TRUE(GetUpdateRect(grid, &u, FALSE)); // still invalid, but wholly under the panel
+    EXPECT_EQ(u, (RECT{10, 10, 90, 30}));
+    ShowWindow(g_panel, SW_HIDE); // once it shows, it is painted
+    EXPECT_FALSE(user::Idle());
 }
 
 TEST_F(WindowTest, ScrollWindowMovesTheBitsAndInvalidatesWhatItUncovered) {
@@ -386,6 +441,26 @@ TEST_F(WindowTest, MouseMovesSetTheClassCursor) {
     Pump();
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_CROSS));
     EXPECT_EQ(MessagesOf(top).front(), UINT(WM_SETCURSOR));
+    // A child of another class shows its own class cursor, though its parent is asked first.
+    WNDCLASS wc;
+    wc.lpfnWndProc = CALLBACK_TestProc;
+    wc.hInstance = kInstance;
+    wc.hCursor = LoadCursor(0, IDC_IBEAM);
+    wc.lpszClassName = "TestEdit";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND edit = CreateWindow("TestEdit", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, top, 0,
+                             kInstance, nullptr);
+    Clear();
+    user::QueueMouse(user::Mouse::Move, 15, 15);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
+    ASSERT_GE(g_log.size(), 2u);
+    EXPECT_EQ(g_log[0].hwnd, edit);
+    EXPECT_EQ(g_log[1].hwnd, top); // asked by the child's default handling
+    EXPECT_EQ(g_log[1].message, UINT(WM_SETCURSOR));
+    user::QueueMouse(user::Mouse::Move, 50, 50);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_CROSS));
     POINT p;
     GetCursorPos(&p);
     EXPECT_EQ(p, (POINT{50, 50}));
@@ -651,6 +726,23 @@ TEST_F(WindowTest, CaptionsUseTheActiveColoursOfTheActiveWindow) {
     }
 }
 
+TEST_F(WindowTest, ALookChangeLaysTheFramesOutAgain) {
+    HWND top = Make(0, {0, 0, 100, 100}, kGray, WS_VISIBLE | WS_VSCROLL);
+    Pump();
+    RECT c;
+    GetClientRect(top, &c);
+    EXPECT_EQ(c.right, 100 - 17);
+    Clear();
+    SetWindowsVersion(WinVersion::V3_95);
+    Pump();
+    GetClientRect(top, &c);
+    EXPECT_EQ(c.right, 100 - 16);
+    auto msgs = MessagesOf(top);
+    EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_SIZE)), msgs.end());
+    EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_WININICHANGE)), msgs.end());
+    EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_PAINT)), msgs.end());
+}
+
 TEST_F(WindowTest, TheCloseButtonOfTheNewLookClosesTheWindow) {
     SetWindowsVersion(WinVersion::V3_95);
     HWND a = CreateWindow("TestWindow", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 150, 100, 0, 0,
@@ -739,7 +831,7 @@ TEST_F(WindowTest, ZOrderAndParents) {
 }
 
 // ---- Timers and the setting-change notices ----------------------------------------------------
-TEST_F(WindowTest, TimersFireOnTheFrontEndsClockAndColourChangesAreBroadcast) {
+TEST_F(WindowTest, TimersFireOnTheFrontEndsClockAndSettingChangesAreBroadcast) {
     HWND top = Make(0, {0, 0, 100, 100}, kGray);
     Pump();
     SetTimer(top, 7, 100, nullptr);
@@ -752,6 +844,11 @@ TEST_F(WindowTest, TimersFireOnTheFrontEndsClockAndColourChangesAreBroadcast) {
     EXPECT_EQ(MessagesOf(top), std::vector<UINT>{WM_TIMER});
     EXPECT_TRUE(KillTimer(top, 7));
     EXPECT_FALSE(KillTimer(top, 7));
+
+    Clear();
+    SetWindowsNT(true);
+    Pump();
+    EXPECT_EQ(MessagesOf(top), std::vector<UINT>{WM_WININICHANGE});
 
     Clear();
     int index = COLOR_WINDOW;
