@@ -491,6 +491,18 @@ HCURSOR GetCursor();
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 
+// ---- The caret --------------------------------------------------------------------------------
+// One caret for the system, owned by a window; created hidden, shown and hidden by a count, and
+// blinking on the front end's clock. The bitmap argument is ignored (a solid caret).
+BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND window); // 0: the caret's own window
+BOOL HideCaret(HWND window);
+BOOL SetCaretPos(int x, int y); // client coordinates of the caret's window
+BOOL GetCaretPos(POINT* point);
+UINT GetCaretBlinkTime();
+void SetCaretBlinkTime(UINT ms);
+
 // ---- Message boxes ----------------------------------------------------------------------------
 enum : UINT {
     MB_OK = 0x0000,
