@@ -265,6 +265,7 @@ void NoticeSettingChange() {
 bool Fetch(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     Queue& q = Q();
     NoticeSettingChange();
+    CaretTick();
     auto finish = [&](const MSG& m) {
         *msg = m;
         if (remove) {
@@ -423,6 +424,7 @@ void OnWindowGone(HWND h) {
     std::erase_if(q.posted, [h](const MSG& m) { return m.hwnd == h; });
     std::erase_if(q.ready, [h](const MSG& m) { return m.hwnd == h; });
     if (q.click.hwnd == h) q.click.valid = false;
+    CaretWindowGone(h);
 }
 
 void OnWindowHidden(Wnd& w) {
@@ -635,6 +637,7 @@ void ResetWindowSystem() {
     q.idle = nullptr;
     q.modal.clear();
     ResetNonClient();
+    ResetCaret();
     DestroyAllWindows();
     q.posted.clear();
     q.input.clear();

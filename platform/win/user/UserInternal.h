@@ -87,6 +87,13 @@ DWORD Now();
 POINT CursorPos();
 bool ActivatingWithFocus(); // WM_ACTIVATE's default gives the window the focus
 
+// ---- The caret (Caret.cpp) --------------------------------------------------------------------
+void CaretTick();               // blinks when its time has come
+void SuspendCaret(HWND window); // off the screen while the window paints or scrolls
+void ResumeCaret(HWND window);
+void CaretWindowGone(HWND window);
+void ResetCaret();
+
 // ---- The non-client area (NonClient.cpp) ------------------------------------------------------
 RECT ComputeClientRect(const Wnd& w, int width, int height); // window coordinates
 int NonClientHitTest(const Wnd& w, POINT screen);

@@ -1084,9 +1084,13 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* ps) {
     bool erase = w->erase;
     w->update.Clear();
     w->erase = false;
+    SuspendCaret(window);
     HDC dc = gdi::CreateWindowDC(window);
     gdi::DCObj* d = gdi::DC(dc);
-    if (!d) return 0;
+    if (!d) {
+        ResumeCaret(window);
+        return 0;
+    }
     d->paintRegion = upd;
     SetDCGeometry(*w, *d);
     ps->hdc = dc;
@@ -1098,7 +1102,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* ps) {
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* ps) {
     if (!ps) return FALSE;
-    return ReleaseDC(window, ps->hdc) ? TRUE : FALSE;
+    BOOL ok = ReleaseDC(window, ps->hdc) ? TRUE : FALSE;
+    if (ok) ResumeCaret(window);
+    return ok;
 }
 
 HDC GetWindowDC(HWND window) {
@@ -1119,6 +1125,7 @@ BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
     RECT area{0, 0, Width(w->client), Height(w->client)};
     if (scroll) area = gdi::Intersection(area, *scroll);
     if (clip) area = gdi::Intersection(area, *clip);
+    SuspendCaret(window);
     POINT co = ClientOrigin(*w);
     RECT screenArea = Offset(area, co);
     Region vis = VisibleClient(*w);
@@ -1140,6 +1147,7 @@ BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
     POINT wo = WindowOrigin(*w);
     fresh.Offset(-wo.x, -wo.y);
     AddUpdate(*w, fresh, true);
+    ResumeCaret(window);
     if (!scroll) {
         for (HWND c : std::vector<HWND>(w->children)) {
             Wnd* k = W(c);

@@ -830,6 +830,40 @@ TEST_F(WindowTest, ZOrderAndParents) {
     EXPECT_EQ(GetWindowLong(a, GWL_STYLE) & WS_CHILD, LONG(WS_CHILD));
 }
 
+// ---- The caret ----------------------------------------------------------------------------------
+TEST_F(WindowTest, TheCaretBlinksOnTheClockAndSurvivesRepaints) {
+    constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+    HWND top = Make(0, {0, 0, 100, 100}, kWhite);
+    Pump();
+    ASSERT_TRUE(CreateCaret(top, 0, 2, 10));
+    SetCaretPos(5, 5);
+    EXPECT_EQ(Pixel(5, 5), kWhite); // created hidden
+    ShowCaret(top);
+    EXPECT_EQ(Pixel(5, 5), kBlack);
+    EXPECT_EQ(Pixel(6, 14), kBlack);
+    EXPECT_EQ(Pixel(7, 5), kWhite);
+    InvalidateRect(top, nullptr, TRUE);
+    Pump(); // the window paints white over it; the caret comes back
+    EXPECT_EQ(Pixel(5, 5), kBlack);
+    user::AdvanceClock(GetCaretBlinkTime());
+    Pump();
+    EXPECT_EQ(Pixel(5, 5), kWhite);
+    user::AdvanceClock(GetCaretBlinkTime());
+    Pump();
+    EXPECT_EQ(Pixel(5, 5), kBlack);
+    SetCaretPos(20, 5); // moving shows it at once at the new place only
+    EXPECT_EQ(Pixel(5, 5), kWhite);
+    EXPECT_EQ(Pixel(20, 5), kBlack);
+    HideCaret(top);
+    EXPECT_EQ(Pixel(20, 5), kWhite);
+    POINT p;
+    EXPECT_TRUE(GetCaretPos(&p));
+    EXPECT_EQ(p, (POINT{20, 5}));
+    DestroyWindow(top);
+    EXPECT_FALSE(GetCaretPos(&p)); // the caret went with its window
+    EXPECT_FALSE(ShowCaret(0));
+}
+
 // ---- Timers and the setting-change notices ----------------------------------------------------
 TEST_F(WindowTest, TimersFireOnTheFrontEndsClockAndSettingChangesAreBroadcast) {
     HWND top = Make(0, {0, 0, 100, 100}, kGray);
