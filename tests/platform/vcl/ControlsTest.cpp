@@ -117,7 +117,12 @@ TEST_F(ControlsTest, FindControlMapsOnlyWindowsOfControls) {
     EXPECT_EQ(FindControl(h), c);
     EXPECT_EQ(FindControl(f->Handle()), f);
     EXPECT_EQ(FindControl(0), nullptr);
-    HWND foreign = CreateWindow("TMessageText", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    WNDCLASS plain;
+    plain.lpfnWndProc = DefWindowProc;
+    plain.lpszClassName = "Foreign";
+    RegisterClass(&plain);
+    HWND foreign = CreateWindow("Foreign", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    ASSERT_NE(foreign, 0);
     EXPECT_EQ(FindControl(foreign), nullptr);
     char name[60];
     GetClassName(h, name, sizeof name);
