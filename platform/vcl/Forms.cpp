@@ -421,6 +421,7 @@ bool TApplication::processMessage(MSG& Msg) {
         bool key = Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN;
         TakeKeyConsumed();
         DispatchMessage(&Msg);
+        FreeDeviceContexts();
         // The character of a key follows only when nothing used the key up.
         if (key && !TakeKeyConsumed()) TranslateMessage(&Msg);
     } catch (...) {
