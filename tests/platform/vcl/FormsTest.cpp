@@ -381,3 +381,64 @@ TEST_F(FormsTest, DestroyingTheFocusedControlClearsActiveControl) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormsTest, FormShownWithoutActiveControlStartsOnItsFirstTabStop) {
+    TProbeForm* f = MakeForm();
+    auto* off = f->Add("Off", nullptr, 10, 10);
+    auto* b = f->Add("B", nullptr, 10, 40);
+    auto* a = f->Add("A", nullptr, 10, 70);
+    off->SetEnabled(false);
+    a->SetTabOrder(1);
+    f->Show();
+    Pump();
+    EXPECT_EQ(f->ActiveControl(), a);
+    EXPECT_EQ(GetFocus(), a->Handle());
+    (void)b;
+}
+
+TEST_F(FormsTest, HintShowsAfterTheMouseRestsAndGoesWhenItLeaves) {
+    TProbeForm* f = MakeForm();
+    auto* tip = f->Add<TProbeGraphic>("Tip", nullptr, 100, 100);
+    auto* plain = f->Add("Plain", nullptr, 10, 10);
+    tip->SetHint("Helpful");
+    tip->SetShowHint(true);
+    f->Show();
+    Pump();
+    POINT p = Center(tip);
+    user::QueueMouse(user::Mouse::Move, p.x, p.y);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), 0);
+    user::AdvanceClock(Application->HintPause() - 100);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), 0);
+    user::AdvanceClock(200);
+    Pump();
+    HWND hint = Application->HintWindow();
+    ASSERT_NE(hint, 0);
+    char text[40] = {};
+    GetWindowText(hint, text, sizeof text);
+    EXPECT_STREQ(text, "Helpful");
+    EXPECT_TRUE(IsWindowVisible(hint));
+    RECT r;
+    GetWindowRect(hint, &r);
+    EXPECT_EQ(r.left, p.x);
+    EXPECT_EQ(r.top, p.y + 20);
+    // The hint takes no focus.
+    EXPECT_EQ(GetFocus(), plain->Handle());
+
+    POINT away = Center(plain);
+    user::QueueMouse(user::Mouse::Move, away.x, away.y);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), 0);
+    EXPECT_FALSE(IsWindowVisible(hint));
+    // Without ShowHint no hint comes.
+    tip->SetShowHint(false);
+    user::QueueMouse(user::Mouse::Move, p.x, p.y);
+    user::AdvanceClock(2000);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), 0);
+}
+
+} // namespace
