@@ -180,9 +180,21 @@ TEST_F(ControlsTest, ClicksReachGraphicChildrenAndTheCaptureHoldsTheButtonUp) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
+// A control whose window class has the I-beam, as edit-like controls do.
+class TEditLike : public TProbeControl {
+    PLX_CLASS(TEditLike, TProbeControl)
+    using TProbeControl::TProbeControl;
+
+  protected:
+    void CreateParams(TCreateParams& p) override {
+        inherited::CreateParams(p);
+        p.WindowClass.hCursor = LoadCursor(0, IDC_IBEAM);
+    }
+};
+
 TEST_F(ControlsTest, SetCursorIsAnsweredThroughScreenCursors) {
     TProbeForm* f = MakeForm();
-    auto* c = f->Add("C", nullptr, 10, 10);
+    auto* c = f->Add<TEditLike>("C", nullptr, 10, 10);
     auto* label = f->Add<TProbeGraphic>("Label", nullptr, 100, 10);
     label->SetCursor(crHourGlass);
     f->Show();
@@ -191,11 +203,13 @@ TEST_F(ControlsTest, SetCursorIsAnsweredThroughScreenCursors) {
     user::QueueMouse(user::Mouse::Move, p.x, p.y);
     Pump();
     // crDefault: the class cursor.
-    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
     // Written while the pointer is over the control: shown at once.
-    c->SetCursor(crIBeam);
-    EXPECT_EQ(GetCursor(), Screen->Cursors(crIBeam));
-    EXPECT_EQ(user::KindOfCursor(GetCursor()), user::CursorKind::IBeam);
+    c->SetCursor(crCross);
+    EXPECT_EQ(GetCursor(), Screen->Cursors(crCross));
+    EXPECT_EQ(user::KindOfCursor(GetCursor()), user::CursorKind::Cross);
+    c->SetCursor(crDefault);
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
     // A graphic control's cursor, over it.
     p = Center(label);
     user::QueueMouse(user::Mouse::Move, p.x, p.y);
@@ -397,6 +411,19 @@ TEST_F(ControlsTest, PaintingDrawsEachChildOnItsCanvasAtItsPlace) {
     PostMessage(f->Handle(), WM_NULL, 0, 0);
     Pump();
     EXPECT_EQ(gdi::OpenDCCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, NewLookFollowsTheWindowsVersionAtStartUp) {
+    for (auto [version, newLook] :
+         {std::pair{WinVersion::V3_95, true}, {WinVersion::V3_10, false}}) {
+        SetWindowsVersion(version);
+        ControlsInitialization();
+        EXPECT_EQ(NewLookActive, newLook);
+    }
 }
 
 } // namespace
