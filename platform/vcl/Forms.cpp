@@ -567,7 +567,15 @@ bool TApplication::processMessage(MSG& Msg) {
 
 void TApplication::ProcessMessages() {
     MSG m;
-    while (!FTerminated && PeekMessage(&m, 0, 0, 0, PM_REMOVE)) processMessage(m);
+    HWND lastPaint = 0;
+    while (!FTerminated && PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+        // A window that leaves its update region gets WM_PAINT again at once; what is waiting
+        // is done then, and the paint is left to the next loop.
+        bool repeated = m.message == WM_PAINT && m.hwnd == lastPaint;
+        lastPaint = m.message == WM_PAINT ? m.hwnd : 0;
+        processMessage(m);
+        if (repeated) break;
+    }
 }
 
 void TApplication::HandleMessage() {

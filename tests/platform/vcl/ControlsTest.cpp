@@ -427,3 +427,27 @@ TEST_F(ControlsTest, NewLookFollowsTheWindowsVersionAtStartUp) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, AParentFreesItsChildrenOnceWhoeverOwnsThem) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* owned = f->Add("Owned", panel, 0, 0);
+    auto* unowned = new TProbeGraphic(nullptr);
+    unowned->SetParent(panel);
+    auto* inner = new TProbePanel(nullptr);
+    inner->SetParent(panel);
+    f->Add("Deep", inner, 0, 0);
+    f->Show();
+    Pump();
+    HWND ownedWindow = owned->Handle();
+    delete panel; // the leak checker and ASan see each child freed once
+    EXPECT_EQ(f->FindComponent("Owned"), nullptr);
+    EXPECT_EQ(f->FindComponent("Deep"), nullptr);
+    EXPECT_EQ(f->ControlCount(), 0);
+    EXPECT_FALSE(IsWindow(ownedWindow));
+    Pump();
+}
+
+} // namespace

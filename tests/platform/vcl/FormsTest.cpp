@@ -442,3 +442,58 @@ TEST_F(FormsTest, HintShowsAfterTheMouseRestsAndGoesWhenItLeaves) {
 }
 
 } // namespace
+
+namespace {
+
+struct CloseChoice {
+    TCloseAction action;
+    void OnClose(TObject*, TCloseAction& a) { a = action; }
+};
+
+TEST_F(FormsTest, CloseFollowsTheActionTheHandlerChooses) {
+    TProbeForm* main = MakeForm();
+    main->Show();
+    Pump();
+    struct Case {
+        TCloseAction action;
+        bool visible, exists;
+    };
+    const Case cases[] = {{caNone, true, true}, {caHide, false, true}, {caFree, false, false}};
+    for (const Case& c : cases) {
+        auto* f = new TProbeForm(Application);
+        f->SetName("Closing");
+        CloseChoice choice{c.action};
+        f->OnClose = TCloseEvent(&choice, &CloseChoice::OnClose);
+        f->Show();
+        Pump();
+        HWND h = f->Handle();
+        PostMessage(h, WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(Application->FindComponent("Closing") != nullptr, c.exists) << c.action;
+        EXPECT_EQ(IsWindow(h) && IsWindowVisible(h), c.visible) << c.action;
+        EXPECT_FALSE(Application->Terminated());
+        if (c.exists) delete f;
+    }
+}
+
+// Answers WM_PAINT without painting, so the window asks again and again.
+class TLazyPainter : public TProbeControl {
+    PLX_CLASS(TLazyPainter, TProbeControl)
+    using TProbeControl::TProbeControl;
+    int Asked = 0;
+
+  protected:
+    void WMPaint(TMessage&) override { ++Asked; }
+};
+
+TEST_F(FormsTest, ProcessMessagesReturnsWhenAWindowLeavesItsUpdateRegion) {
+    TProbeForm* f = MakeForm();
+    auto* lazy = f->Add<TLazyPainter>("Lazy", nullptr, 10, 10);
+    f->Show();
+    Pump();
+    EXPECT_GE(lazy->Asked, 1);
+    RECT r;
+    EXPECT_TRUE(GetUpdateRect(lazy->Handle(), &r, FALSE));
+}
+
+} // namespace
