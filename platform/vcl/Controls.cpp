@@ -242,7 +242,7 @@ void TControl::SetEnabled(bool Value) {
 }
 
 void TControl::SetColor(TColor Value) {
-    if (Value == FColor && !FParentColor) return;
+    if (Value == FColor) return;
     FColor = Value;
     FParentColor = false;
     Perform(CM_COLORCHANGED);
@@ -261,7 +261,7 @@ void TControl::SetParentFont(bool Value) {
 }
 
 void TControl::SetCtl3D(bool Value) {
-    if (Value == FCtl3D && !FParentCtl3D) return;
+    if (Value == FCtl3D) return;
     FCtl3D = Value;
     FParentCtl3D = false;
     Perform(CM_CTL3DCHANGED);
@@ -291,7 +291,7 @@ void TControl::SetCursor(TCursor Value) {
 }
 
 void TControl::SetShowHint(bool Value) {
-    if (Value == FShowHint && !FParentShowHint) return;
+    if (Value == FShowHint) return;
     FShowHint = Value;
     FParentShowHint = false;
     Perform(CM_SHOWHINTCHANGED);
@@ -675,9 +675,7 @@ void FreeDeviceContexts() {
 
 // ---- TWinControl ------------------------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
-    FColor = clBtnFace;
-}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
     Destroying();
@@ -927,25 +925,26 @@ void TWinControl::SetFocus() {
 }
 
 void TWinControl::ScrollBy(Integer DeltaX, Integer DeltaY) {
+    std::vector<POINT> wanted;
+    for (TWinControl* c : FWinControls) wanted.push_back({c->FLeft + DeltaX, c->FTop + DeltaY});
     if (FHandle) ScrollWindow(FHandle, DeltaX, DeltaY, nullptr, nullptr);
     for (TControl* c : FControls) {
         c->FLeft = Integer(c->FLeft + DeltaX);
         c->FTop = Integer(c->FTop + DeltaY);
     }
-    for (TWinControl* c : FWinControls) {
-        if (c->FHandle) continue; // ScrollWindow moved the child windows (WM_MOVE updates them)
-        c->FLeft = Integer(c->FLeft + DeltaX);
-        c->FTop = Integer(c->FTop + DeltaY);
-    }
-    if (!FHandle) return;
-    // Child windows moved by the window system report their places through WM_MOVE; read
-    // them back for a window system that moves them silently.
-    for (TWinControl* c : FWinControls) {
-        if (!c->FHandle) continue;
-        RECT r;
-        GetWindowRect(c->FHandle, &r);
-        POINT p{r.left, r.top};
-        win::ScreenToClient(FHandle, &p);
+    // Child windows end where they belong, whether the scroll moved them or not.
+    for (size_t i = 0; i < FWinControls.size(); ++i) {
+        TWinControl* c = FWinControls[i];
+        POINT p = wanted[i];
+        if (c->FHandle) {
+            RECT r;
+            GetWindowRect(c->FHandle, &r);
+            POINT at{r.left, r.top};
+            win::ScreenToClient(FHandle, &at);
+            if (at.x != p.x || at.y != p.y)
+                SetWindowPos(c->FHandle, 0, p.x, p.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         c->FLeft = Integer(p.x);
         c->FTop = Integer(p.y);
     }

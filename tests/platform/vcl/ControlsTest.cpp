@@ -451,3 +451,26 @@ TEST_F(ControlsTest, AParentFreesItsChildrenOnceWhoeverOwnsThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ScrollByMovesEveryChild) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* g = f->Add<TProbeGraphic>("G", panel, 10, 10);
+    auto* w = f->Add("W", panel, 50, 20);
+    f->Show();
+    Pump();
+    panel->ScrollBy(5, -7);
+    EXPECT_EQ(g->Left(), 15);
+    EXPECT_EQ(g->Top(), 3);
+    EXPECT_EQ(w->Left(), 55);
+    EXPECT_EQ(w->Top(), 13);
+    RECT r;
+    GetWindowRect(w->Handle(), &r);
+    POINT o = panel->ClientOrigin();
+    EXPECT_EQ(r.left - o.x, 55);
+    EXPECT_EQ(r.top - o.y, 13);
+}
+
+} // namespace
