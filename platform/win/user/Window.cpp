@@ -48,7 +48,11 @@ Tables& T() {
         tables->slots[1] = std::move(d);
         tables->desktop = 2;
         gdi::SetWindowDCProvider(ProvideWindowDC);
-        AddSysColorChangeHook([] { BroadcastToTopLevel(WM_SYSCOLORCHANGE, 0, 0); });
+        // New system colours: every window repaints (frames included) and hears of it.
+        AddSysColorChangeHook([] {
+            InvalidateRect(0, nullptr, TRUE);
+            BroadcastToTopLevel(WM_SYSCOLORCHANGE, 0, 0);
+        });
         return tables;
     }();
     return *t;

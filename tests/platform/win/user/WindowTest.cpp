@@ -743,6 +743,21 @@ TEST_F(WindowTest, ALookChangeLaysTheFramesOutAgain) {
     EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_PAINT)), msgs.end());
 }
 
+TEST_F(WindowTest, DraggingTheCaptionMovesTheWindow) {
+    HWND a = CreateWindow("TestWindow", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 150, 100, 0,
+                          0, kInstance, nullptr);
+    Pump();
+    user::QueueMouse(user::Mouse::LeftDown, 80, 20);
+    user::QueueMouse(user::Mouse::Move, 100, 50);
+    user::QueueMouse(user::Mouse::LeftUp, 100, 50);
+    user::QueueMouse(user::Mouse::Move, 120, 60); // after the button-up nothing moves
+    Pump();
+    RECT r;
+    GetWindowRect(a, &r);
+    EXPECT_EQ(r, (RECT{30, 40, 180, 140}));
+    EXPECT_EQ(Pixel(20, 20), GetSysColor(COLOR_BACKGROUND)); // the desktop, repainted
+}
+
 TEST_F(WindowTest, TheCloseButtonOfTheNewLookClosesTheWindow) {
     SetWindowsVersion(WinVersion::V3_95);
     HWND a = CreateWindow("TestWindow", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 150, 100, 0, 0,
