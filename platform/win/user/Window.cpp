@@ -110,6 +110,15 @@ int Height(const RECT& r) {
     return r.bottom - r.top;
 }
 
+// Window positions and sizes keep to the 16-bit range of the platform, so that no sum of them
+// overflows.
+int Coord(int v) {
+    return std::clamp(v, -32768, 32767);
+}
+int Extent(int v) {
+    return std::clamp(v, 0, 32767);
+}
+
 std::shared_ptr<WndClass> FindClass(const char* name, HINSTANCE instance, bool exact) {
     if (!name) return nullptr;
     Tables& t = T();
@@ -581,7 +590,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     w->exStyle = exStyle;
     w->parent = pw->handle;
     w->owner = child ? 0 : parent;
-    w->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    x = Coord(x), y = Coord(y), width = Extent(width), height = Extent(height);
+    w->rect = {x, y, x + width, y + height};
     w->text = title ? title : "";
     w->id = child ? int(menuOrId) : 0;
     w->instance = instance;
@@ -738,10 +748,10 @@ BOOL SetWindowPos(HWND window, HWND after, int x, int y, int width, int height, 
     POINT oldOrigin = WindowOrigin(*w);
     RECT old = w->rect;
     RECT nr = old;
-    if (!(flags & SWP_NOMOVE)) nr = Offset(nr, {x - old.left, y - old.top});
+    if (!(flags & SWP_NOMOVE)) nr = Offset(nr, {Coord(x) - old.left, Coord(y) - old.top});
     if (!(flags & SWP_NOSIZE)) {
-        nr.right = nr.left + std::max(width, 0);
-        nr.bottom = nr.top + std::max(height, 0);
+        nr.right = nr.left + Extent(width);
+        nr.bottom = nr.top + Extent(height);
     }
     bool moved = nr.left != old.left || nr.top != old.top;
     bool sized = Width(nr) != Width(old) || Height(nr) != Height(old);

@@ -801,6 +801,13 @@ TEST_F(WindowTest, DestroyingSendsDestroyToTheWindowThenItsChildrenAndRefusesThe
         EXPECT_FALSE(GetWindowRect(h, &r));
     }
     EXPECT_FALSE(PostMessage(top, WM_USER, 0, 0));
+    // Sizes and positions beyond the 16-bit range are held to it.
+    HWND big = Make(0, {0, 0, 10, 10}, kGray);
+    EXPECT_TRUE(SetWindowPos(big, 0, 2147483000, -2147483000, 2147483647, -5, SWP_NOZORDER));
+    RECT r;
+    GetWindowRect(big, &r);
+    EXPECT_EQ(r, (RECT{32767, -32768, 32767 + 32767, -32768}));
+    Pump();
     EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, 0, 0, kInstance, nullptr), 0);
     EXPECT_EQ(CreateWindow("TestWindow", "", WS_CHILD, 0, 0, 1, 1, top, 0, kInstance, nullptr), 0);
 }
