@@ -443,17 +443,29 @@ Region VisibleClient(const Wnd& w) {
     return rg;
 }
 
-void InvalidateScreen(const Region& screen) {
-    if (screen.Empty()) return;
-    ForEachWindow(Desktop(), [&](Wnd& w) {
-        if (!(w.style & WS_VISIBLE)) return;
-        Region part = VisibleWindow(w);
-        part.Intersect(screen);
-        if (part.Empty()) return;
+namespace {
+// A window shows inside its own rectangle only, and its descendants inside it too: a subtree
+// whose rectangle misses the region is skipped whole.
+void InvalidateTree(Wnd& w, const Region& screen, const RECT& bounds) {
+    if (!(w.style & WS_VISIBLE)) return;
+    RECT r = ScreenRect(w);
+    if (gdi::RectEmpty(gdi::Intersection(r, bounds)) || !screen.Intersects(r)) return;
+    Region part = VisibleWindow(w);
+    part.Intersect(screen);
+    if (!part.Empty()) {
         POINT o = WindowOrigin(w);
         part.Offset(-o.x, -o.y);
         AddUpdate(w, part, true);
-    });
+    }
+    std::vector<HWND> kids = w.children;
+    for (HWND c : kids)
+        if (Wnd* k = W(c)) InvalidateTree(*k, screen, bounds);
+}
+} // namespace
+
+void InvalidateScreen(const Region& screen) {
+    if (screen.Empty()) return;
+    InvalidateTree(Desktop(), screen, screen.Bounds());
 }
 
 Wnd* FindPaintWindow(HWND filter) {
