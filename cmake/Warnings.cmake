@@ -1,5 +1,8 @@
 # Warnings for the project's own targets.
 function(plx_warnings target)
-  # -Wrestrict: GCC 12 reports false positives inside std::string concatenation at -O2.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # GCC 12 reports false -Wrestrict positives inside std::string concatenation at -O2.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()

@@ -165,6 +165,9 @@ class TComponent : public TPersistent {
     std::vector<TComponent*> FFreeNotifies;
 };
 
+// Horizontal alignment of a text (fields, labels, edits).
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 // --- TList ----------------------------------------------------------------------------------
 
 // A list of untyped pointers. Indexes out of range raise EListError

@@ -639,6 +639,7 @@ bool TReader::IsIgnoredProperty(const String& name) {
 
 // Reads, then runs Loaded in creation order; a failed read frees what it made.
 TComponent* TReader::readForm(TComponent* root, const String& text, const String& fileName) {
+    RegisterGraphicsClasses();
     Parser parser(text, fileName);
     TComponent* result;
     try {

@@ -865,6 +865,9 @@ void readBitmapData(TBitmap* b, const uint8_t* data, size_t size) {
 } // namespace
 
 void RegisterGraphicsClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterClass<TGraphicsObject>();
     RegisterClass<TFont>()
         .Color("Color", &TFont::Color, &TFont::SetColor)

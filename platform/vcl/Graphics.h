@@ -382,5 +382,5 @@ class TPicture : public TPersistent {
 };
 
 // Registers the graphics classes with their stored properties (a form's Font, Glyph.Data and
-// Picture.Data); the program's start-up calls it once, before forms are read.
+// Picture.Data). Once is enough; the form reader calls it before it reads.
 void RegisterGraphicsClasses();

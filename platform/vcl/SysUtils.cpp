@@ -290,7 +290,7 @@ String fixedDigits(double value, int decimals, bool thousands, bool& zero) {
     };
     String whole;
     for (int i = 0; i < d.exponent; ++i) whole += digit(i);
-    if (whole.empty()) whole = "0";
+    if (whole.empty()) whole.push_back('0');
     if (thousands)
         for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
             whole.insert(static_cast<size_t>(i), 1, ThousandSeparator);
@@ -630,7 +630,11 @@ String FormatDateTime(const String& format, TDateTime value) {
     Word y, mo, d, h, mi, s, ms;
     DecodeDate(value, y, mo, d);
     DecodeTime(value, h, mi, s, ms);
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto two = [](int v) {
+        String t = std::to_string(v);
+        if (v < 10) t.insert(t.begin(), '0');
+        return t;
+    };
     // Whether an am/pm specifier follows, which makes the hours run 1..12.
     auto twelveHour = [&](size_t from) {
         String u = UpperCase(format.substr(from));
@@ -679,7 +683,10 @@ String FormatDateTime(const String& format, TDateTime value) {
         switch (c) {
         case 'C':
             out += FormatDateTime(ShortDateFormat, value);
-            if (h || mi || s) out += " " + FormatDateTime(LongTimeFormat, value);
+            if (h || mi || s) {
+                out += ' ';
+                out += FormatDateTime(LongTimeFormat, value);
+            }
             i += 1;
             continue;
         case 'D':

@@ -124,6 +124,36 @@ TEST_F(FormReader, LoadedRunsInCreationOrderAfterEveryReferenceExists) {
     EXPECT_TRUE(log[1].referenceResolved); // Label1 already points to Panel2
 }
 
+// The graphics classes' stored properties: a real font and a bitmap's Data (a byte count, then
+// a Windows bitmap file: here 1 x 1 pixel, 24 bits, red).
+TEST_F(FormReader, ReadsFontsAndBitmapDataOfTheGraphicsClasses) {
+    const String text = "object F: TTestForm\n"
+                        "  object P: TTestPanel\n"
+                        "    RealFont.Color = clBlue\n"
+                        "    RealFont.Height = -11\n"
+                        "    RealFont.Name = 'Arial'\n"
+                        "    RealFont.Style = [fsBold]\n"
+                        "    Glyph.Data = {\n"
+                        "      3A000000424D3A000000000000003600000028000000010000000100\n"
+                        "      00000100180000000000040000000000000000000000000000000000\n"
+                        "      00000000FF00}\n"
+                        "  end\n"
+                        "end\n";
+    TTestForm form(nullptr);
+    TReader::ReadRootComponent(&form, text, "g.dfm");
+    auto* p = As<TTestPanel>(form.FindComponent("P"));
+    EXPECT_EQ(p->RealFont.Color(), clBlue);
+    EXPECT_EQ(p->RealFont.Size(), 8);
+    EXPECT_EQ(p->RealFont.Name(), "Arial");
+    EXPECT_EQ(p->RealFont.Style(), TFontStyles{fsBold});
+    ASSERT_EQ(p->Glyph.Width(), 1);
+    EXPECT_EQ(p->Glyph.Canvas()->Pixels(0, 0), 0x0000FF);
+    // Data that is no bitmap is refused at its line.
+    String bad = text;
+    bad.replace(bad.find("424D"), 4, "4241");
+    EXPECT_EQ(readError(bad).rfind("t.dfm:7: ", 0), 0u);
+}
+
 TEST_F(FormReader, MakesTheRootFromItsClassWhenNoneIsGiven) {
     std::unique_ptr<TComponent> root = TReader::ReadComponent(
         "object P: TTestPanel\n  Caption = 'x'\n  object L: TTestLabel\n  end\nend\n", "p.dfm");

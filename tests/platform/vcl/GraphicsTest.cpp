@@ -4,6 +4,7 @@
 
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/gdi/Fonts.h"
+#include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/system/System.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,25 @@ namespace {
 const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
 const COLORREF kWhite = RGB(255, 255, 255), kBlack = 0;
 
+// Counts the live GDI objects of each kind, so that a test can show it left none behind.
+std::vector<size_t> liveObjects() {
+    const auto& g = win::gdi::G();
+    return {g.pens.Count(),    g.brushes.Count(), g.fonts.Count(),
+            g.bitmaps.Count(), g.regions.Count(), g.dcs.Count()};
+}
+
 class Graphics : public ::testing::Test {
   protected:
-    void SetUp() override { win::ResetSysColors(); }
-    void TearDown() override { win::ResetSysColors(); }
+    void SetUp() override {
+        win::ResetSysColors();
+        before_ = liveObjects();
+    }
+    // Every pen, brush, font, bitmap and DC the objects of a test made is freed with them.
+    void TearDown() override {
+        EXPECT_EQ(liveObjects(), before_) << "pens, brushes, fonts, bitmaps, regions, DCs";
+        win::ResetSysColors();
+    }
+    std::vector<size_t> before_;
     // A colour bitmap of the given pixels (one row each string of colours).
     static std::unique_ptr<TBitmap> colourBitmap(const std::vector<std::vector<TColor>>& rows) {
         auto b = std::make_unique<TBitmap>();
@@ -254,13 +270,12 @@ TEST_F(Graphics, HandlesAreTakenOverAndGivenAway) {
 
 // A 2 x 2 24-bit Windows bitmap file: bottom row blue, red; top row white, green.
 std::vector<uint8_t> tinyBmp() {
-    std::vector<uint8_t> d = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0,  0,
-                              2,   0,   0,  0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0,  0, 16, 0,
-                              0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0,  0};
-    const uint8_t pixels[] = {255, 0,   0,   0, 0,   255, 0, 0,  // bottom: blue, red, pad
-                              255, 255, 255, 0, 255, 0,   0, 0}; // top: white, green, pad
-    d.insert(d.end(), std::begin(pixels), std::end(pixels));
-    return d;
+    return {'B', 'M', 70,  0, 0,   0,   0, 0, 0, 0, 54, 0, 0, 0,        // file header
+            40,  0,   0,   0, 2,   0,   0, 0, 2, 0, 0,  0, 1, 0, 24, 0, // 2 x 2, 24 bits
+            0,   0,   0,   0, 16,  0,   0, 0, 0, 0, 0,  0, 0, 0, 0,  0, // no compression
+            0,   0,   0,   0, 0,   0,   0, 0,                           // no palette entries
+            255, 0,   0,   0, 0,   255, 0, 0,                           // bottom: blue, red, pad
+            255, 255, 255, 0, 255, 0,   0, 0};                          // top: white, green, pad
 }
 
 TEST_F(Graphics, LoadsWindowsBitmapsFromStreamsAndStoredData) {

@@ -10,7 +10,7 @@
 
 namespace testvcl {
 
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// TAlign (Controls) and TFontStyle (Graphics) are the class library's own.
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
 // What Loaded saw, in call order.
@@ -100,6 +100,8 @@ class TTestPanel : public TTestControl {
     TBevelCut BevelInner = bvNone;
     TStringList Items;
     TTestPicture Picture;
+    TBitmap Glyph; // the class library's own bitmap, read from its stored data
+    TFont RealFont;
 };
 
 class TTestLabel : public TTestControl {
@@ -157,7 +159,9 @@ inline void RegisterTestClasses() {
         .Enum("BevelInner", {"bvNone", "bvLowered", "bvRaised"}, &TTestPanel::BevelInner,
               [](TTestPanel* p, TBevelCut b) { p->BevelInner = b; })
         .Object("Items", [](TTestPanel* p) { return &p->Items; })
-        .Object("Picture", [](TTestPanel* p) { return &p->Picture; });
+        .Object("Picture", [](TTestPanel* p) { return &p->Picture; })
+        .Object("Glyph", [](TTestPanel* p) { return &p->Glyph; })
+        .Object("RealFont", [](TTestPanel* p) { return &p->RealFont; });
     RegisterClass<TTestLabel>();
     RegisterClass<TTestForm>()
         .Method("PanelClick", &TTestForm::PanelClick)

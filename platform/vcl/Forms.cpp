@@ -1,0 +1,718 @@
+// Forms: forms, the screen, the application object and its message boxes.
+#include "platform/vcl/Forms.h"
+
+#include "platform/vcl/TypInfo.h"
+#include "platform/win/gdi/Gdi.h"
+#include "platform/win/system/System.h"
+#include "platform/win/user/WindowSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace win;
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+namespace {
+
+// The top-level windows that a modal window disables while it runs, enabled again after.
+class ModalDisabler {
+  public:
+    explicit ModalDisabler(HWND keep) {
+        for (HWND h = GetTopWindow(0); h; h = GetWindow(h, GW_HWNDNEXT))
+            if (h != keep && h != GetDesktopWindow() && IsWindowEnabled(h)) {
+                disabled_.push_back(h);
+            }
+        for (HWND h : disabled_) EnableWindow(h, FALSE);
+    }
+    ~ModalDisabler() {
+        for (HWND h : disabled_)
+            if (IsWindow(h)) EnableWindow(h, TRUE);
+    }
+
+  private:
+    std::vector<HWND> disabled_;
+};
+
+} // namespace
+
+// ---- TForm ------------------------------------------------------------------------------------
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    FVisible = false;
+    FParentColor = false;
+    FParentFont = false;
+    FParentCtl3D = false;
+    FParentShowHint = false;
+    FColor = clBtnFace;
+    FLeft = 0;
+    FTop = 0;
+    FWidth = 320;
+    FHeight = 240;
+    FText = "";
+    if (Screen) Screen->FForms.push_back(this);
+}
+
+TForm::~TForm() {
+    Destroying();
+    // The controls go while the form is still whole.
+    DestroyComponents();
+    if (Screen) {
+        auto& f = Screen->FForms;
+        f.erase(std::remove(f.begin(), f.end(), this), f.end());
+        if (Screen->FActiveForm == this) Screen->FActiveForm = nullptr;
+    }
+    if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
+}
+
+TForm* GetParentForm(const TControl* Control) {
+    if (!Control) return nullptr;
+    while (Control->Parent()) Control = Control->Parent();
+    return dynamic_cast<TForm*>(const_cast<TControl*>(Control));
+}
+
+void TForm::CreateParams(TCreateParams& Params) {
+    TWinControl::CreateParams(Params);
+    Params.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    if (!FEnabled) Params.Style |= WS_DISABLED;
+    Params.WndParent = 0;
+    Params.WindowClass.hbrBackground = 0;
+}
+
+RECT TForm::ClientRect() const {
+    // The frame's size is the window manager's: make the (hidden) window to know it.
+    if (!FHandle && !ComponentState().Contains(csDestroying))
+        const_cast<TForm*>(this)->HandleNeeded();
+    return TWinControl::ClientRect();
+}
+
+bool TForm::CanFocus() const {
+    return FVisible && FEnabled;
+}
+
+bool TForm::windowShowing() const {
+    return FHandle && IsWindowVisible(FHandle);
+}
+
+void TForm::SetActiveControl(TWinControl* Control) {
+    bool changed = FActiveControl != Control;
+    bool loading = ComponentState().Contains(csLoading);
+    if (changed && Control && !loading) {
+        if (GetParentForm(Control) != this || Control == this)
+            throw EInvalidOperation("Control '" + Control->Name() + "' is not on form '" + Name() +
+                                    "'");
+        if (windowShowing() && !Control->CanFocus())
+            throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    }
+    // 1. Store the new control.
+    FActiveControl = Control;
+    if (loading) return;
+    // 2. Move the window focus; the old control's exit runs in there.
+    if (windowShowing()) {
+        if (Control) {
+            HWND h = Control->Handle();
+            if (GetFocus() != h) win::SetFocus(h);
+        } else if (GetFocus() != FHandle) {
+            win::SetFocus(FHandle);
+        }
+    }
+    // 3. The notification, for a different control only.
+    if (changed) ActiveControlChanged();
+}
+
+bool TForm::SetFocusedControl(TWinControl* Control) {
+    if (Control != this) FActiveControl = Control;
+    if (Screen) {
+        Screen->FActiveControl = Control;
+        Screen->FActiveForm = this;
+    }
+    return moveFocusedControl(Control);
+}
+
+bool TForm::moveFocusedControl(TWinControl* Control) {
+    int count = ++FFocusCount;
+    if (!FFocusedControl) FFocusedControl = this;
+    // Exits from the old control up to the first container that holds the new one.
+    while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
+        TWinControl* leaving = FFocusedControl;
+        FFocusedControl = leaving->Parent();
+        leaving->Perform(CM_EXIT);
+        if (count != FFocusCount) return false;
+    }
+    if (!FFocusedControl) FFocusedControl = this;
+    // Enters from there down to the new control.
+    while (FFocusedControl != Control) {
+        TWinControl* next = Control;
+        while (next->Parent() && next->Parent() != FFocusedControl) next = next->Parent();
+        if (next->Parent() != FFocusedControl) break;
+        FFocusedControl = next;
+        next->Perform(CM_ENTER);
+        if (count != FFocusCount) return false;
+    }
+    return true;
+}
+
+void TForm::DefocusControl(TWinControl* Control, bool Removing) {
+    if (!Control) return;
+    if (Removing && FFocusedControl && Control->ContainsControl(FFocusedControl))
+        FFocusedControl = Control->Parent();
+    if (FActiveControl && Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+    if (Screen && Screen->FActiveControl && Control->ContainsControl(Screen->FActiveControl))
+        Screen->FActiveControl = nullptr;
+}
+
+void TForm::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FActiveControl) FActiveControl = nullptr;
+    if (AComponent == FFocusedControl) FFocusedControl = nullptr;
+}
+
+TWinControl* TForm::FindNextControl(TWinControl* CurControl, bool GoForward,
+                                    bool CheckTabStop) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    int n = int(list.size());
+    if (n == 0) return nullptr;
+    auto it = std::find(list.begin(), list.end(), CurControl);
+    int i = it == list.end() ? (GoForward ? -1 : n) : int(it - list.begin());
+    for (int k = 0; k < n; ++k) {
+        i = GoForward ? (i + 1) % n : (i - 1 + n) % n;
+        TWinControl* c = list[size_t(i)];
+        if (c == CurControl) return nullptr;
+        if ((!CheckTabStop || c->TabStop()) && c->CanFocus()) return c;
+    }
+    return nullptr;
+}
+
+void TForm::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+    if (TWinControl* c = FindNextControl(CurControl, GoForward, CheckTabStop)) SetActiveControl(c);
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    if (FHandle) {
+        BringWindowToTop(FHandle);
+        SetActiveWindow(FHandle);
+    }
+}
+
+void TForm::CMVisibleChanged(TMessage&) {
+    if (FVisible) {
+        HandleNeeded();
+        if (FPosition == poScreenCenter) {
+            int w = Screen ? Screen->Width() : GetSystemMetrics(SM_CXSCREEN);
+            int h = Screen ? Screen->Height() : GetSystemMetrics(SM_CYSCREEN);
+            SetBounds(Integer((w - FWidth) / 2), Integer((h - FHeight) / 2), FWidth, FHeight);
+        }
+        ShowWindow(FHandle, SW_SHOW);
+        OnShow(this);
+    } else {
+        OnHide(this);
+        if (FHandle) ShowWindow(FHandle, SW_HIDE);
+    }
+}
+
+TModalResult TForm::ShowModal() {
+    if (FVisible || !FEnabled || FModal)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    HWND oldFocus = GetFocus();
+    HWND oldActive = GetActiveWindow();
+    HandleNeeded();
+    FModal = true;
+    FModalResult = mrNone;
+    {
+        ModalDisabler disabler(FHandle);
+        Show();
+        while (FModalResult == mrNone && Application && !Application->Terminated() && FHandle)
+            Application->HandleMessage();
+        if (FModalResult == mrNone) FModalResult = mrCancel;
+        Hide();
+    }
+    FModal = false;
+    if (IsWindow(oldActive)) SetActiveWindow(oldActive);
+    if (IsWindow(oldFocus)) win::SetFocus(oldFocus);
+    return FModalResult;
+}
+
+void TForm::Close() {
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
+    TCloseAction action = caHide;
+    OnClose(this, action);
+    if (action == caNone) return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    if (action == caHide || action == caMinimize)
+        Hide();
+    else if (action == caFree)
+        Release();
+}
+
+void TForm::Release() {
+    Hide();
+    PostMessage(Handle(), CM_RELEASE, 0, 0);
+}
+
+void TForm::DoCreate() {
+    if (!OnCreate) return;
+    try {
+        OnCreate(this);
+    } catch (...) {
+        if (Application) Application->HandleException(this);
+    }
+}
+
+void TForm::DoDestroy() {
+    if (FDestroyed) return;
+    FDestroyed = true;
+    if (!OnDestroy) return;
+    try {
+        OnDestroy(this);
+    } catch (...) {
+        if (Application) Application->HandleException(this);
+    }
+}
+
+void TForm::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case CM_DIALOGKEY:
+        CMDialogKey(Message);
+        break;
+    case WM_CLOSE:
+        WMClose(Message);
+        break;
+    case WM_ACTIVATE:
+        WMActivate(Message);
+        break;
+    case CM_RELEASE:
+        DoDestroy();
+        delete this;
+        break;
+    default:
+        TWinControl::Dispatch(Message);
+    }
+}
+
+void TForm::CMDialogKey(TMessage& Message) {
+    TShiftState shift = KeyboardShiftState();
+    if (Message.WParam == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        SelectNext(FActiveControl, !shift.Contains(ssShift), true);
+        Message.Result = 1;
+        return;
+    }
+    Message.Result = 0;
+}
+
+void TForm::WMClose(TMessage&) {
+    Close();
+}
+
+void TForm::WMActivate(TMessage& Message) {
+    DefaultHandler(Message);
+    if ((Message.WParam & 0xFFFF) != WA_INACTIVE) {
+        if (Screen) Screen->FActiveForm = this;
+        OnActivate(this);
+    } else {
+        OnDeactivate(this);
+    }
+}
+
+void TForm::WMSetFocus(TMessage& Message) {
+    DefaultHandler(Message);
+    HWND old = HWND(Message.WParam);
+    if (Screen) Screen->FActiveForm = this;
+    if (old && IsChild(FHandle, old)) {
+        // The focus fell back from a child that was hidden or disabled: its exit runs and
+        // ActiveControl stays as it is.
+        moveFocusedControl(this);
+        return;
+    }
+    // The form got the focus from outside: pass it on to the active control.
+    if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated() &&
+        IsWindowVisible(FActiveControl->Handle())) {
+        win::SetFocus(FActiveControl->Handle());
+        return;
+    }
+    moveFocusedControl(this);
+}
+
+// ---- TScreen ----------------------------------------------------------------------------------
+
+HCURSOR TScreen::Cursors(int Index) const {
+    if (Index == crDefault) return LoadCursor(0, IDC_ARROW);
+    if (Index < 0 && Index >= crSQLWait) return user::CursorOfKind(user::CursorKind(-Index - 1));
+    auto it = FCursors.find(Index);
+    return it != FCursors.end() ? it->second : LoadCursor(0, IDC_ARROW);
+}
+
+void TScreen::SetCursors(int Index, HCURSOR Handle) {
+    if (Index > 0) FCursors[Index] = Handle;
+}
+
+void TScreen::SetCursor(TCursor Value) {
+    if (Value == FCursor) return;
+    FCursor = Value;
+    if (Value != crDefault) {
+        win::SetCursor(Cursors(Value));
+        return;
+    }
+    // Back to the controls' own cursors: ask the window under the pointer again.
+    POINT p;
+    GetCursorPos(&p);
+    if (HWND h = WindowFromPoint(p))
+        SendMessage(h, WM_SETCURSOR, h, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+int TScreen::Width() const {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+int TScreen::Height() const {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
+TForm* TScreen::Forms(int Index) const {
+    if (Index < 0 || Index >= FormCount())
+        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    return FForms[size_t(Index)];
+}
+
+// ---- Message boxes ----------------------------------------------------------------------------
+
+namespace {
+
+struct BoxButton {
+    int id;
+    const char* label;
+};
+
+struct BoxState {
+    std::vector<BoxButton> buttons;
+    int defaultId = IDOK;
+    int cancelId = 0; // 0: Escape does nothing
+    int result = 0;
+    bool done = false;
+};
+
+constexpr int kButtonWidth = 72, kButtonHeight = 24, kMargin = 12, kGap = 8;
+
+BoxState* StateOf(HWND box) {
+    return reinterpret_cast<BoxState*>(GetWindowLongPtr(box, GWL_USERDATA));
+}
+
+void EndBox(HWND box, int id) {
+    if (BoxState* s = StateOf(box); s && !s->done) {
+        s->result = id;
+        s->done = true;
+    }
+}
+
+LRESULT BoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_KEYDOWN:
+        if (BoxState* s = StateOf(h)) {
+            if (wp == VK_RETURN || wp == VK_SPACE) EndBox(h, s->defaultId);
+            if (wp == VK_ESCAPE && s->cancelId) EndBox(h, s->cancelId);
+        }
+        return 0;
+    case WM_CLOSE:
+        if (BoxState* s = StateOf(h); s && s->cancelId) EndBox(h, s->cancelId);
+        return 0;
+    case WM_COMMAND:
+        EndBox(h, int(wp & 0xFFFF));
+        return 0;
+    }
+    return DefWindowProc(h, msg, wp, lp);
+}
+
+void PaintLabel(HWND h, UINT format, bool frame) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    if (!dc) return;
+    RECT r;
+    GetClientRect(h, &r);
+    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    if (frame) {
+        HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        HGDIOBJ oldBrush = SelectObject(dc, face);
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(face);
+    }
+    char text[1024];
+    int n = GetWindowText(h, text, sizeof text);
+    DrawText(dc, text, n, &r, format);
+    SelectObject(dc, oldFont);
+    EndPaint(h, &ps);
+}
+
+LRESULT TextProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        PaintLabel(h, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX, false);
+        return 0;
+    }
+    return DefWindowProc(h, msg, wp, lp);
+}
+
+LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_PAINT:
+        PaintLabel(h, DT_CENTER | DT_VCENTER | DT_SINGLELINE, true);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetCapture(h);
+        return 0;
+    case WM_LBUTTONUP: {
+        bool had = GetCapture() == h;
+        ReleaseCapture();
+        RECT r;
+        GetClientRect(h, &r);
+        int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        if (had && x >= 0 && y >= 0 && x < r.right && y < r.bottom)
+            SendMessage(GetParent(h), WM_COMMAND, WPARAM(GetDlgCtrlID(h)), LPARAM(h));
+        return 0;
+    }
+    }
+    return DefWindowProc(h, msg, wp, lp);
+}
+
+void RegisterBoxClasses() {
+    struct Entry {
+        const char* name;
+        WNDPROC proc;
+    };
+    for (Entry e : {Entry{kMessageBoxClass, BoxProc}, Entry{kMessageTextClass, TextProc},
+                    Entry{kMessageButtonClass, ButtonProc}}) {
+        WNDCLASS wc;
+        if (GetClassInfo(HInstance, e.name, &wc)) continue;
+        wc = WNDCLASS{};
+        wc.lpfnWndProc = e.proc;
+        wc.hInstance = HInstance;
+        wc.hCursor = LoadCursor(0, IDC_ARROW);
+        wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+        wc.lpszClassName = e.name;
+        RegisterClass(&wc);
+    }
+}
+
+BoxState ButtonsFor(UINT flags) {
+    BoxState s;
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        s.buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        s.cancelId = IDCANCEL;
+        break;
+    case MB_ABORTRETRYIGNORE:
+        s.buttons = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+        break;
+    case MB_YESNOCANCEL:
+        s.buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+        s.cancelId = IDCANCEL;
+        break;
+    case MB_YESNO:
+        s.buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
+        break;
+    case MB_RETRYCANCEL:
+        s.buttons = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+        s.cancelId = IDCANCEL;
+        break;
+    default:
+        s.buttons = {{IDOK, "OK"}};
+        s.cancelId = IDOK;
+        break;
+    }
+    size_t def = (flags & MB_DEFMASK) >> 8;
+    s.defaultId = s.buttons[def < s.buttons.size() ? def : 0].id;
+    return s;
+}
+
+} // namespace
+
+int TApplication::MessageBox(const String& Text, const String& Caption, UINT Flags) {
+    RegisterBoxClasses();
+    BoxState state = ButtonsFor(Flags);
+
+    // Size the box around the text and the row of buttons.
+    RECT textRect{0, 0, 400, 0};
+    {
+        HDC dc = GetDC(0);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DrawText(dc, Text.c_str(), int(Text.size()), &textRect,
+                 DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(0, dc);
+    }
+    int n = int(state.buttons.size());
+    int rowWidth = n * kButtonWidth + (n - 1) * kGap;
+    int clientW = std::max<int>(textRect.right - textRect.left, rowWidth) + 2 * kMargin;
+    int clientH = (textRect.bottom - textRect.top) + kButtonHeight + 3 * kMargin;
+    int frameW = 2 * GetSystemMetrics(SM_CXDLGFRAME);
+    int frameH = 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    int w = clientW + frameW, h = clientH + frameH;
+    int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+
+    HWND oldFocus = GetFocus();
+    HWND oldActive = GetActiveWindow();
+    HWND box = CreateWindowEx(WS_EX_DLGMODALFRAME, kMessageBoxClass, Caption.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, x, y, w, h, 0, 0,
+                              HInstance, nullptr);
+    if (!box) throw EOutOfResources("Cannot create a message box");
+    SetWindowLongPtr(box, GWL_USERDATA, reinterpret_cast<intptr_t>(&state));
+    CreateWindow(kMessageTextClass, Text.c_str(), WS_CHILD | WS_VISIBLE, kMargin, kMargin,
+                 textRect.right - textRect.left, textRect.bottom - textRect.top, box, 0, HInstance,
+                 nullptr);
+    int bx = (clientW - rowWidth) / 2, by = clientH - kMargin - kButtonHeight;
+    for (const BoxButton& b : state.buttons) {
+        CreateWindow(kMessageButtonClass, b.label, WS_CHILD | WS_VISIBLE, bx, by, kButtonWidth,
+                     kButtonHeight, box, HMENU(b.id), HInstance, nullptr);
+        bx += kButtonWidth + kGap;
+    }
+
+    {
+        ModalDisabler disabler(box);
+        ShowWindow(box, SW_SHOW);
+        win::SetFocus(box);
+        while (!state.done && !FTerminated && IsWindow(box)) HandleMessage();
+    }
+    if (IsWindow(box)) {
+        SetWindowLongPtr(box, GWL_USERDATA, 0);
+        DestroyWindow(box);
+    }
+    if (IsWindow(oldActive)) SetActiveWindow(oldActive);
+    if (IsWindow(oldFocus)) win::SetFocus(oldFocus);
+    return state.done ? state.result : (state.cancelId ? state.cancelId : IDCANCEL);
+}
+
+// ---- TApplication -----------------------------------------------------------------------------
+
+TApplication::~TApplication() {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* f = dynamic_cast<TForm*>(Components(i))) f->DoDestroy();
+    Destroying();
+    DestroyComponents();
+}
+
+bool TApplication::processMessage(MSG& Msg) {
+    if (Msg.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    bool handled = false;
+    TMessageEvent hook = OnMessage;
+    try {
+        hook(Msg, handled);
+        if (handled) return true;
+        bool key = Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN;
+        TakeKeyConsumed();
+        DispatchMessage(&Msg);
+        // The character of a key follows only when nothing used the key up.
+        if (key && !TakeKeyConsumed()) TranslateMessage(&Msg);
+    } catch (...) {
+        HandleException(this);
+    }
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    MSG m;
+    while (!FTerminated && PeekMessage(&m, 0, 0, 0, PM_REMOVE)) processMessage(m);
+}
+
+void TApplication::HandleMessage() {
+    MSG m;
+    if (!GetMessage(&m, 0, 0, 0)) {
+        FTerminated = true;
+        return;
+    }
+    processMessage(m);
+}
+
+void TApplication::Run() {
+    if (FMainForm) FMainForm->Show();
+    while (!FTerminated) HandleMessage();
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    PostQuitMessage(0);
+}
+
+void TApplication::HandleException(TObject* Sender) {
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        if (OnException)
+            OnException(Sender, e);
+        else
+            ShowException(e);
+    } catch (const std::exception& e) {
+        Exception wrapped(e.what());
+        if (OnException)
+            OnException(Sender, wrapped);
+        else
+            ShowException(wrapped);
+    } catch (...) {
+        ShowException(Exception("Unknown exception"));
+    }
+}
+
+void TApplication::ShowException(const Exception& E) {
+    // An exception raised while a box is up is reported on stderr, not in another box.
+    if (FHandlingException) {
+        std::fprintf(stderr, "%s\n", E.Message().c_str());
+        return;
+    }
+    FHandlingException = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{FHandlingException};
+    String msg = E.Message();
+    if (!msg.empty() && msg.back() > '.') msg += '.';
+    MessageBox(msg, FTitle, MB_OK | MB_ICONSTOP);
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+void FormsInitialization() {
+    ControlsInitialization();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterClass<TForm>()
+            .Enum("Position",
+                  {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                   "poScreenCenter"},
+                  &TForm::Position, &TForm::SetPosition)
+            .Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview)
+            .Component("ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl)
+            .Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth)
+            .Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
+            .Event("OnCreate", &TForm::OnCreate)
+            .Event("OnDestroy", &TForm::OnDestroy)
+            .Event("OnShow", &TForm::OnShow)
+            .Event("OnHide", &TForm::OnHide)
+            .Event("OnActivate", &TForm::OnActivate)
+            .Event("OnDeactivate", &TForm::OnDeactivate)
+            .Event("OnClose", &TForm::OnClose);
+    }
+    if (!Application) Application = new TApplication(nullptr);
+    if (!Screen) Screen = new TScreen(nullptr);
+}
+
+void FormsFinalization() {
+    delete Application;
+    Application = nullptr;
+    delete Screen;
+    Screen = nullptr;
+}

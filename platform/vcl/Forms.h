@@ -1,0 +1,244 @@
+// Forms: the application object, the screen and the forms.
+//
+//   TForm        a top-level windowed control: caption, position, key preview, the active
+//                control and its writer, Tab order, modal showing, closing
+//   TScreen      the active form and control, the cursor handles, the screen size
+//   TApplication the message loop with its hook (OnMessage), the main form, the exception box
+//                and message boxes (modal windows of their own, centred on the screen)
+//
+// Focus through the form: the ActiveControl writer stores the new control, moves the window
+// focus (the old control's OnExit runs then, with ActiveControl already naming the new one) and
+// then calls ActiveControlChanged, only when it stored a different control. A focus change that
+// does not come through the writer (a click into a control) updates ActiveControl and runs
+// OnExit/OnEnter without the notification. When the window focus falls back to the form from
+// one of its children (a focused control was hidden), the exits run and ActiveControl stays.
+//
+// OnDestroy runs from DoDestroy, before a form is freed by the application or by a close with
+// caFree; a form deleted by other code should call DoDestroy first.
+#pragma once
+#include "platform/vcl/Controls.h"
+
+#include <map>
+
+// ---- Message boxes ----------------------------------------------------------------------------
+namespace win {
+enum : UINT {
+    MB_OK = 0x0000,
+    MB_OKCANCEL = 0x0001,
+    MB_ABORTRETRYIGNORE = 0x0002,
+    MB_YESNOCANCEL = 0x0003,
+    MB_YESNO = 0x0004,
+    MB_RETRYCANCEL = 0x0005,
+    MB_ICONHAND = 0x0010,
+    MB_ICONSTOP = 0x0010,
+    MB_ICONERROR = 0x0010,
+    MB_ICONQUESTION = 0x0020,
+    MB_ICONEXCLAMATION = 0x0030,
+    MB_ICONWARNING = 0x0030,
+    MB_ICONASTERISK = 0x0040,
+    MB_ICONINFORMATION = 0x0040,
+    MB_DEFBUTTON1 = 0x0000,
+    MB_DEFBUTTON2 = 0x0100,
+    MB_DEFBUTTON3 = 0x0200,
+    MB_TYPEMASK = 0x000F,
+    MB_ICONMASK = 0x00F0,
+    MB_DEFMASK = 0x0F00,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+} // namespace win
+
+// The class names of the message box window and of its text and button windows, so that
+// scripts and tests can find a box and read it.
+inline constexpr const char* kMessageBoxClass = "TMessageBox";
+inline constexpr const char* kMessageTextClass = "TMessageText";
+inline constexpr const char* kMessageButtonClass = "TMessageButton";
+
+// ---- Enumerations and events ------------------------------------------------------------------
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = win::IDOK;
+inline constexpr TModalResult mrCancel = win::IDCANCEL;
+inline constexpr TModalResult mrAbort = win::IDABORT;
+inline constexpr TModalResult mrRetry = win::IDRETRY;
+inline constexpr TModalResult mrIgnore = win::IDIGNORE;
+inline constexpr TModalResult mrYes = win::IDYES;
+inline constexpr TModalResult mrNo = win::IDNO;
+
+using TCloseEvent = Event<TObject*, TCloseAction&>;
+using TMessageEvent = Event<win::MSG&, bool&>;
+using TExceptionEvent = Event<TObject*, const Exception&>;
+
+// A component message that frees a form once the messages in hand are done.
+inline constexpr win::UINT CM_RELEASE = CM_BASE + 33;
+
+// ---- TForm ------------------------------------------------------------------------------------
+
+class TForm : public TWinControl {
+    PLX_CLASS(TForm, TWinControl)
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* Control);
+    // Gives Control the focus (through the ActiveControl writer).
+    void FocusControl(TWinControl* Control) { SetActiveControl(Control); }
+    // Called when Control got the window focus; updates ActiveControl without notification and
+    // runs the exits and enters. False when a handler moved the focus elsewhere meanwhile.
+    bool SetFocusedControl(TWinControl* Control);
+    // Control is going away (Removing) or can no longer hold the focus.
+    void DefocusControl(TWinControl* Control, bool Removing);
+    // Moves to the next (or previous) windowed control in Tab order, wrapping.
+    void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+    TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop) const;
+
+    void Show();
+    void Hide() { SetVisible(false); }
+    TModalResult ShowModal();
+    void Close();
+    void Release();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    bool Modal() const { return FModal; }
+    bool CanFocus() const override;
+    win::RECT ClientRect() const override;
+
+    // OnCreate, once the form is made (and read); exceptions go to the application's box.
+    void DoCreate();
+    // OnDestroy, once.
+    void DoDestroy();
+
+    // The key preview steps, called for keys aimed at the form's controls.
+    void PreviewKeyDown(Word& Key, TShiftState Shift) { KeyDown(Key, Shift); }
+    void PreviewKeyUp(Word& Key, TShiftState Shift) { KeyUp(Key, Shift); }
+    void PreviewKeyPress(char& Key) { KeyPress(Key); }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+
+  protected:
+    // Called at the end of the ActiveControl writer when it stored a different control.
+    virtual void ActiveControlChanged() {}
+    void CreateParams(TCreateParams& Params) override;
+    void Dispatch(TMessage& Message) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void WMSetFocus(TMessage& Message) override;
+    void CMVisibleChanged(TMessage& Message) override;
+    virtual void CMDialogKey(TMessage& Message);
+    virtual void WMClose(TMessage& Message);
+    virtual void WMActivate(TMessage& Message);
+
+  private:
+    bool moveFocusedControl(TWinControl* Control);
+    bool windowShowing() const;
+
+    TPosition FPosition = poDesigned;
+    bool FKeyPreview = false;
+    TWinControl* FActiveControl = nullptr;
+    TWinControl* FFocusedControl = nullptr;
+    int FFocusCount = 0;
+    TModalResult FModalResult = mrNone;
+    bool FModal = false;
+    bool FDestroyed = false;
+};
+
+// The form a control stands on: its topmost parent when that is a form, else nil.
+TForm* GetParentForm(const TControl* Control);
+
+// ---- TScreen ----------------------------------------------------------------------------------
+
+class TScreen : public TComponent {
+    PLX_CLASS(TScreen, TComponent)
+    explicit TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    TForm* ActiveForm() const { return FActiveForm; }
+    // The cursor handle of an index: crDefault the arrow, crNone to crSQLWait the system's,
+    // positive indexes what the program put there (the arrow when nothing).
+    win::HCURSOR Cursors(int Index) const;
+    void SetCursors(int Index, win::HCURSOR Handle);
+    // A cursor for the whole screen (crDefault: each control's own).
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor Value);
+    int Width() const;
+    int Height() const;
+    int FormCount() const { return int(FForms.size()); }
+    TForm* Forms(int Index) const;
+
+  private:
+    friend class TForm;
+    friend class TWinControl;
+    TWinControl* FActiveControl = nullptr;
+    TForm* FActiveForm = nullptr;
+    TCursor FCursor = crDefault;
+    std::map<int, win::HCURSOR> FCursors;
+    std::vector<TForm*> FForms;
+};
+
+// ---- TApplication -----------------------------------------------------------------------------
+
+class TApplication : public TComponent {
+    PLX_CLASS(TApplication, TComponent)
+    explicit TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+    ~TApplication() override;
+
+    const String& Title() const { return FTitle; }
+    void SetTitle(const String& Value) { FTitle = Value; }
+    TForm* MainForm() const { return FMainForm; }
+    bool Terminated() const { return FTerminated; }
+
+    // Makes a form owned by the application; the first one becomes the main form.
+    template <typename T> void CreateForm(T*& Reference) {
+        T* form = new T(this);
+        Reference = form;
+        if (!FMainForm) FMainForm = form;
+        form->DoCreate();
+    }
+    // Shows the main form and processes messages until the application terminates.
+    void Run();
+    // Handles the messages waiting, then returns.
+    void ProcessMessages();
+    // Waits for one message and handles it.
+    void HandleMessage();
+    void Terminate();
+
+    // Shows the exception in hand in a box with the title (nothing for EAbort), or passes it
+    // to OnException. Call from inside a catch block.
+    void HandleException(TObject* Sender);
+    void ShowException(const Exception& E);
+    // A modal box with text, caption and the buttons of Flags (MB_...); returns the ID of the
+    // button that closed it (Enter: the default button; Escape: Cancel, or OK in an OK box).
+    int MessageBox(const String& Text, const String& Caption, win::UINT Flags = win::MB_OK);
+
+    // Called for every message the loop retrieves, before it is dispatched.
+    TMessageEvent OnMessage;
+    TExceptionEvent OnException;
+
+  private:
+    friend class TForm;
+    bool processMessage(win::MSG& Msg);
+
+    String FTitle;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FHandlingException = false;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;
+
+// Unit start-up: makes Application and Screen (after ControlsInitialization) and registers the
+// form class. FormsFinalization frees them and every form.
+void FormsInitialization();
+void FormsFinalization();
