@@ -331,11 +331,24 @@ void DrawNewButton(HDC dc, const CaptionButton& b) {
     }
 }
 
-HFONT CaptionFont() {
-    static HFONT newLook =
-        CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-    return NewLookInForce() ? newLook : HFONT(GetStockObject(SYSTEM_FONT));
-}
+// The caption's font for one drawing: the bold system font on the old look, a small bold sans
+// face on the new look (made and deleted each time, so the window system keeps no GDI object).
+class CaptionFont {
+  public:
+    CaptionFont()
+        : made_(NewLookInForce() ? CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                              0, "MS Sans Serif")
+                                 : 0) {}
+    ~CaptionFont() {
+        if (made_) DeleteObject(made_);
+    }
+    CaptionFont(const CaptionFont&) = delete;
+    CaptionFont& operator=(const CaptionFont&) = delete;
+    HFONT Get() const { return made_ ? made_ : HFONT(GetStockObject(SYSTEM_FONT)); }
+
+  private:
+    HFONT made_;
+};
 
 void DrawCaption(HDC dc, const Wnd& w, bool active) {
     if (!HasCaption(w)) return;
@@ -357,7 +370,8 @@ void DrawCaption(HDC dc, const Wnd& w, bool active) {
         else
             text.right = std::min(text.right, b.r.left - 1);
     }
-    HGDIOBJ oldFont = SelectObject(dc, CaptionFont());
+    CaptionFont font;
+    HGDIOBJ oldFont = SelectObject(dc, font.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;

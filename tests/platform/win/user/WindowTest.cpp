@@ -743,6 +743,31 @@ TEST_F(WindowTest, ALookChangeLaysTheFramesOutAgain) {
     EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_PAINT)), msgs.end());
 }
 
+TEST_F(WindowTest, PaintingFramesLeavesNoGdiObjectBehind) {
+    auto counts = [] {
+        gdi::Gdi& g = gdi::G();
+        return std::vector<size_t>{g.pens.Count(),    g.brushes.Count(), g.fonts.Count(),
+                                   g.bitmaps.Count(), g.regions.Count(), g.dcs.Count()};
+    };
+    auto round = [&](WinVersion v) {
+        SetWindowsVersion(v);
+        HWND a = CreateWindow("TestWindow", "Frame",
+                              WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 150,
+                              100, 0, 0, kInstance, nullptr);
+        SetScrollRange(a, SB_VERT, 0, 5, TRUE);
+        SetScrollRange(a, SB_HORZ, 0, 5, TRUE);
+        Pump();
+        DestroyWindow(a);
+        Pump();
+    };
+    round(WinVersion::V3_10); // the system's own brushes are made on first use
+    round(WinVersion::V3_95);
+    auto before = counts();
+    round(WinVersion::V3_10);
+    round(WinVersion::V3_95);
+    EXPECT_EQ(counts(), before);
+}
+
 TEST_F(WindowTest, DraggingTheCaptionMovesTheWindow) {
     HWND a = CreateWindow("TestWindow", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 150, 100, 0,
                           0, kInstance, nullptr);
