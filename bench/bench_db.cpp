@@ -61,6 +61,17 @@ void BM_Prior20(benchmark::State& state) {
     }
 }
 
+// A window on the case-insensitive secondary index, whose company names repeat many times.
+void BM_Next20ByCompany(benchmark::State& state) {
+    auto t = dbe::Table::Open(g_dir, g_file, true);
+    t->SelectIndex("ByCompany");
+    std::vector<dbe::Record> w = t->First(20);
+    for (auto _ : state) {
+        w = t->Next(w.back(), 20);
+        if (w.size() < 20) w = t->First(20);
+    }
+}
+
 void BM_Last20(benchmark::State& state) {
     auto t = dbe::Table::Open(g_dir, g_file, true);
     for (auto _ : state) benchmark::DoNotOptimize(t->Last(20));
@@ -102,27 +113,31 @@ struct Raw {
     }
 };
 
+// Reads each column of the current row in its own kind, as the engine does (a blob read of a
+// number would format it as text).
+void ReadColumns(sqlite3_stmt* s) {
+    for (int c = 0, cols = sqlite3_column_count(s); c < cols; ++c) {
+        switch (sqlite3_column_type(s, c)) {
+        case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
+            break;
+        case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(sqlite3_column_double(s, c));
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            benchmark::DoNotOptimize(sqlite3_column_blob(s, c));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
+        }
+    }
+}
+
 // Steps through the rows, reading each column; returns the row count and the last key.
 int ReadRows(sqlite3_stmt* s, double& lastKey) {
     int n = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        // Each column in its own kind, as the engine reads it (a blob read of a number would
-        // format it as text).
-        for (int c = 0, cols = sqlite3_column_count(s); c < cols; ++c) {
-            switch (sqlite3_column_type(s, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(s, c));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                benchmark::DoNotOptimize(sqlite3_column_blob(s, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
-            }
-        }
+        ReadColumns(s);
         lastKey = sqlite3_column_double(s, 2); // rowid, _plx_rowid, CustNo
         ++n;
     }
@@ -154,6 +169,45 @@ void RawWindow(benchmark::State& state, const char* where, double start) {
         key = last;
     }
     sqlite3_finalize(s);
+}
+
+// The usual hand-written key-set page on a non-unique key: the rest of the current name's
+// group by row id, then the names beyond it.
+void BM_Next20ByCompany_sqlite(benchmark::State& state) {
+    Raw r;
+    const std::string order = " ORDER BY Company COLLATE NOCASE, rowid LIMIT ?";
+    sqlite3_stmt* same = r.Prepare(
+        (std::string(kSelect) + "WHERE Company COLLATE NOCASE = ?1 AND rowid > ?2" + order + "3")
+            .c_str());
+    sqlite3_stmt* beyond = r.Prepare(
+        (std::string(kSelect) + "WHERE Company COLLATE NOCASE > ?1" + order + "2").c_str());
+    std::string company;
+    int64_t rowId = 0;
+    auto read = [&](sqlite3_stmt* s, int& n) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ReadColumns(s);
+            rowId = sqlite3_column_int64(s, 0);
+            company = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+            ++n;
+        }
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        std::string from = company;
+        int n = 0;
+        sqlite3_bind_text(same, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(same, 2, rowId);
+        sqlite3_bind_int(same, 3, 20);
+        read(same, n);
+        if (n < 20) {
+            sqlite3_bind_text(beyond, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(beyond, 2, 20 - n);
+            read(beyond, n);
+        }
+        if (n < 20) company.clear(), rowId = 0;
+    }
+    sqlite3_finalize(same);
+    sqlite3_finalize(beyond);
 }
 
 void BM_Next20_sqlite(benchmark::State& state) {
@@ -206,6 +260,8 @@ BENCHMARK(BM_Open20);
 BENCHMARK(BM_Open20_sqlite);
 BENCHMARK(BM_Next20);
 BENCHMARK(BM_Next20_sqlite);
+BENCHMARK(BM_Next20ByCompany);
+BENCHMARK(BM_Next20ByCompany_sqlite);
 BENCHMARK(BM_Prior20);
 BENCHMARK(BM_Prior20_sqlite);
 BENCHMARK(BM_Last20);
@@ -218,6 +274,7 @@ BENCHMARK(BM_Bookmark);
 BENCHMARK(BM_Bookmark_sqlite);
 PLX_BENCH_PAIR(BM_Open20, BM_Open20_sqlite);
 PLX_BENCH_PAIR(BM_Next20, BM_Next20_sqlite);
+PLX_BENCH_PAIR(BM_Next20ByCompany, BM_Next20ByCompany_sqlite);
 PLX_BENCH_PAIR(BM_Prior20, BM_Prior20_sqlite);
 PLX_BENCH_PAIR(BM_Last20, BM_Last20_sqlite);
 PLX_BENCH_PAIR(BM_First20, BM_First20_sqlite);

@@ -4,6 +4,9 @@
 #include "platform/vcl/SysUtils.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 // --- TObject --------------------------------------------------------------------------------
 
@@ -423,6 +426,30 @@ void TStrings::SetValues(const String& Name, const String& Value) {
     }
 }
 
+void TStrings::LoadFromStream(TStream& Stream) {
+    Longint size = Stream.Size() - Stream.Position();
+    String text(static_cast<size_t>(std::max<Longint>(size, 0)), '\0');
+    if (!text.empty()) Stream.ReadBuffer(text.data(), static_cast<Longint>(text.size()));
+    SetText(text);
+}
+
+void TStrings::SaveToStream(TStream& Stream) const {
+    String text = Text();
+    Stream.WriteBuffer(text.data(), static_cast<Longint>(text.size()));
+}
+
+void TStrings::LoadFromFile(const String& FileName) {
+    TMemoryStream s;
+    s.LoadFromFile(FileName);
+    LoadFromStream(s);
+}
+
+void TStrings::SaveToFile(const String& FileName) const {
+    TMemoryStream s;
+    SaveToStream(s);
+    s.SaveToFile(FileName);
+}
+
 void TStrings::BeginUpdate() {
     if (FUpdateCount++ == 0) SetUpdateState(true);
 }
@@ -574,4 +601,93 @@ void TStringList::SetSorted(bool Value) {
     if (FSorted == Value) return;
     if (Value) Sort();
     FSorted = Value;
+}
+
+// --- TStream --------------------------------------------------------------------------------
+
+Longint TStream::Size() {
+    Longint pos = Seek(0, soFromCurrent);
+    Longint size = Seek(0, soFromEnd);
+    Seek(pos, soFromBeginning);
+    return size;
+}
+
+void TStream::ReadBuffer(void* Buffer, Longint Count) {
+    if (Count < 0 || Read(Buffer, Count) != Count) throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* Buffer, Longint Count) {
+    if (Count < 0 || Write(Buffer, Count) != Count) throw EFilerError("Stream write error");
+}
+
+Longint TStream::CopyFrom(TStream& Source, Longint Count) {
+    if (Count == 0) {
+        Source.SetPosition(0);
+        Count = Source.Size();
+    }
+    uint8_t buf[8192];
+    Longint left = Count;
+    while (left > 0) {
+        Longint n = std::min<Longint>(left, sizeof buf);
+        Source.ReadBuffer(buf, n);
+        WriteBuffer(buf, n);
+        left -= n;
+    }
+    return Count;
+}
+
+Longint TMemoryStream::Read(void* Buffer, Longint Count) {
+    if (Count <= 0 || FPosition >= Size()) return 0;
+    Longint n = std::min(Count, Size() - FPosition);
+    std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(n));
+    FPosition += n;
+    return n;
+}
+
+Longint TMemoryStream::Write(const void* Buffer, Longint Count) {
+    if (Count <= 0) return 0;
+    if (static_cast<int64_t>(FPosition) + Count > INT32_MAX) return 0;
+    size_t end = static_cast<size_t>(FPosition) + static_cast<size_t>(Count);
+    if (end > FData.size()) FData.resize(end);
+    std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
+    FPosition += Count;
+    return Count;
+}
+
+Longint TMemoryStream::Seek(Longint Offset, TSeekOrigin Origin) {
+    int64_t base = Origin == soFromBeginning ? 0 : Origin == soFromCurrent ? FPosition : Size();
+    int64_t pos = base + Offset;
+    if (pos < 0 || pos > INT32_MAX) throw EFilerError("Stream seek error");
+    FPosition = static_cast<Longint>(pos);
+    return FPosition;
+}
+
+void TMemoryStream::SetSize(Longint NewSize) {
+    if (NewSize < 0) throw EFilerError("Stream size error");
+    FData.resize(static_cast<size_t>(NewSize));
+    FPosition = std::min(FPosition, NewSize);
+}
+
+void TMemoryStream::Clear() {
+    FData.clear();
+    FPosition = 0;
+}
+
+void TMemoryStream::LoadFromFile(const String& FileName) {
+    std::ifstream in(FileName, std::ios::binary);
+    if (!in) throw EFilerError("Cannot open file " + FileName);
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    if (data.size() > static_cast<size_t>(INT32_MAX))
+        throw EFilerError("File too large: " + FileName);
+    FData = std::move(data);
+    FPosition = 0;
+}
+
+void TMemoryStream::SaveToFile(const String& FileName) const {
+    std::ofstream out(FileName, std::ios::binary);
+    if (!out) throw EFilerError("Cannot create file " + FileName);
+    out.write(reinterpret_cast<const char*>(FData.data()),
+              static_cast<std::streamsize>(FData.size()));
+    if (!out) throw EFilerError("Cannot write file " + FileName);
 }

@@ -5,6 +5,7 @@
 //   TComponent   owner and owned components, names, notifications, component state, Loaded
 //   TList        a list of pointers
 //   TStrings     the abstract string list; TStringList its plain implementation
+//   TStream      the abstract byte stream; TMemoryStream a stream in memory
 //
 // Ownership: a component belongs to its Owner, which frees the components it owns (last first,
 // each once). A component freed by hand leaves its owner first. Every insertion into and removal
@@ -20,6 +21,7 @@
 #include "platform/rtl/Set.h"
 #include "platform/rtl/Types.h"
 
+#include <cstdint>
 #include <vector>
 
 // --- TObject --------------------------------------------------------------------------------
@@ -98,6 +100,7 @@ using TComponentState = Set<TComponentStateItem>;
 enum TOperation { opInsert, opRemove };
 
 class TReader;
+class TStream;
 
 class TComponent : public TPersistent {
     PLX_CLASS(TComponent, TPersistent)
@@ -151,6 +154,7 @@ class TComponent : public TPersistent {
 
   private:
     friend class TReader;
+    class TStream;
     void validateRename(TComponent* AComponent, const String& NewName) const;
 
     TComponent* FOwner = nullptr;
@@ -234,6 +238,13 @@ class TStrings : public TPersistent {
     void SetValues(const String& Name, const String& Value);
     int IndexOfName(const String& Name) const;
 
+    // The whole stream or file as Text (lines split at CR LF, CR or LF); saving writes Text.
+    // A file that cannot be read or written raises EFilerError.
+    void LoadFromStream(TStream& Stream);
+    void SaveToStream(TStream& Stream) const;
+    void LoadFromFile(const String& FileName);
+    void SaveToFile(const String& FileName) const;
+
     void BeginUpdate();
     void EndUpdate();
     void Assign(TPersistent* Source) override;
@@ -291,4 +302,46 @@ class TStringList : public TStrings {
     std::vector<Item> FList;
     bool FSorted = false;
     TDuplicates FDuplicates = dupIgnore;
+};
+
+// --- TStream --------------------------------------------------------------------------------
+
+enum TSeekOrigin { soFromBeginning, soFromCurrent, soFromEnd };
+
+// A byte stream. Read and Write move as far as they can and return the count; ReadBuffer and
+// WriteBuffer move all or raise (EReadError "Stream read error", EFilerError "Stream write
+// error").
+class TStream : public TObject {
+    PLX_CLASS(TStream, TObject)
+    virtual Longint Read(void* Buffer, Longint Count) = 0;
+    virtual Longint Write(const void* Buffer, Longint Count) = 0;
+    // The new position; a position before the start is refused with EFilerError.
+    virtual Longint Seek(Longint Offset, TSeekOrigin Origin) = 0;
+    Longint Position() { return Seek(0, soFromCurrent); }
+    void SetPosition(Longint Pos) { Seek(Pos, soFromBeginning); }
+    virtual Longint Size();
+    void ReadBuffer(void* Buffer, Longint Count);
+    void WriteBuffer(const void* Buffer, Longint Count);
+    // Copies Count bytes from Source's position (0: all of Source from its start).
+    Longint CopyFrom(TStream& Source, Longint Count);
+};
+
+class TMemoryStream : public TStream {
+    PLX_CLASS(TMemoryStream, TStream)
+    TMemoryStream() = default;
+    explicit TMemoryStream(std::vector<uint8_t> Data) : FData(std::move(Data)) {}
+    Longint Read(void* Buffer, Longint Count) override;
+    Longint Write(const void* Buffer, Longint Count) override;
+    Longint Seek(Longint Offset, TSeekOrigin Origin) override;
+    Longint Size() override { return static_cast<Longint>(FData.size()); }
+    void SetSize(Longint NewSize);
+    void Clear();
+    const std::vector<uint8_t>& Memory() const { return FData; }
+    // Raise EFilerError naming the file when it cannot be read or written.
+    void LoadFromFile(const String& FileName);
+    void SaveToFile(const String& FileName) const;
+
+  private:
+    std::vector<uint8_t> FData;
+    Longint FPosition = 0;
 };

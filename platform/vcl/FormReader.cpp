@@ -652,6 +652,11 @@ TComponent* TReader::readForm(TComponent* root, const String& text, const String
         try {
             callLoaded(made[i]);
         } catch (...) {
+            // A root this read made goes with its components; a given root keeps what was read.
+            if (!root) {
+                delete result;
+                throw;
+            }
             for (size_t j = i; j < made.size(); ++j) setLoadingFor(made[j], false);
             throw;
         }

@@ -188,27 +188,54 @@ Longint StrToIntDef(const String& s, Longint fallback) {
 
 namespace {
 
-// The decimal digits of |value| rounded to `precision` significant digits: value = 0.DIGITS x
-// 10^exponent (digits without trailing zeros; "" for zero).
+// |value| in decimal: value = 0.DIGITS x 10^exponent ("" for zero). Digits are rounded half away
+// from zero, as the platform's conversions do, not to even.
 struct Decimal {
     bool negative = false;
     String digits;
     int exponent = 0;
 };
 
-Decimal toDecimal(double value, int precision) {
+// The exact-enough expansion: 18 significant digits.
+Decimal expand(double value) {
     Decimal d;
     d.negative = std::signbit(value) && value != 0;
     if (value == 0) return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
-    // buf: D.DDDDe[+-]XX
+    std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));
     String s = buf;
     size_t e = s.find('e');
     for (size_t i = 0; i < e; ++i)
         if (s[i] != '.') d.digits += s[i];
     d.exponent = std::atoi(s.c_str() + e + 1) + 1;
+    return d;
+}
+
+// Keeps the first `count` digits, rounding half up; trailing zeros are dropped.
+void roundTo(Decimal& d, int count) {
+    if (count < 0) {
+        d.digits.clear();
+    } else if (count < static_cast<int>(d.digits.size())) {
+        bool up = d.digits[static_cast<size_t>(count)] >= '5';
+        d.digits.resize(static_cast<size_t>(count));
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[i--] = '0';
+            if (i >= 0) {
+                ++d.digits[static_cast<size_t>(i)];
+            } else {
+                d.digits.insert(d.digits.begin(), '1');
+                ++d.exponent;
+            }
+        }
+    }
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.exponent = 0;
+}
+
+Decimal toDecimal(double value, int precision) {
+    Decimal d = expand(value);
+    roundTo(d, precision);
     return d;
 }
 
@@ -242,39 +269,41 @@ String generalText(double value, int precision, int digits) {
 }
 
 String exponentFormat(double value, int precision, int digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
-    String s = buf;
-    size_t e = s.find('e');
-    String mant = s.substr(0, e);
-    for (char& c : mant)
-        if (c == '.') c = DecimalSeparator;
-    String r = std::signbit(value) && value != 0 ? "-" : "";
-    return r + mant + exponentText(std::atoi(s.c_str() + e + 1), digits, true);
+    Decimal d = toDecimal(value, precision);
+    String ds = d.digits;
+    ds.resize(static_cast<size_t>(precision), '0');
+    String r = d.negative ? "-" : "";
+    r += ds[0];
+    if (precision > 1) r += DecimalSeparator + ds.substr(1);
+    return r + exponentText(d.digits.empty() ? 0 : d.exponent - 1, digits, true);
 }
 
-// Fixed notation of |value| with `digits` decimals and optional thousand separators.
-String fixedDigits(double value, int digits, bool thousands) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, std::fabs(value));
-    String s = buf;
-    size_t dot = s.find('.');
-    String whole = s.substr(0, dot), frac = dot == String::npos ? "" : s.substr(dot + 1);
+// Fixed notation of |value| with `decimals` decimals and optional thousand separators; `zero`
+// tells whether it rounded to zero.
+String fixedDigits(double value, int decimals, bool thousands, bool& zero) {
+    Decimal d = expand(value);
+    roundTo(d, d.exponent + decimals);
+    zero = d.digits.empty();
+    auto digit = [&](int i) {
+        return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(i)]
+                                                               : '0';
+    };
+    String whole;
+    for (int i = 0; i < d.exponent; ++i) whole += digit(i);
+    if (whole.empty()) whole.push_back('0');
     if (thousands)
         for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
             whole.insert(static_cast<size_t>(i), 1, ThousandSeparator);
-    return frac.empty() ? whole : whole + DecimalSeparator + frac;
+    if (decimals == 0) return whole;
+    String frac;
+    for (int i = 0; i < decimals; ++i) frac += digit(d.exponent + i);
+    return whole + DecimalSeparator + frac;
 }
 
-bool isZeroText(const String& s) {
-    for (char c : s)
-        if (c >= '1' && c <= '9') return false;
-    return true;
-}
-
-String currencyText(double value, int digits) {
-    String num = fixedDigits(value, digits, true);
-    bool neg = value < 0 && !isZeroText(num);
+String currencyText(double value, int decimals) {
+    bool zero;
+    String num = fixedDigits(value, decimals, true, zero);
+    bool neg = value < 0 && !zero;
     static const char* pos[] = {"$1", "1$", "$ 1", "1 $"};
     static const char* negs[] = {"($1)", "-$1", "$-1", "$1-"};
     String pattern = neg ? negs[NegCurrFormat % 4] : pos[CurrencyFormat % 4];
@@ -297,6 +326,8 @@ String FloatToStrF(double value, TFloatFormat format, int precision, int digits)
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     precision = std::clamp(precision, 1, 18);
     digits = std::clamp(digits, 0, 18);
+    // Fixed kinds fall back to the general format for numbers too large for the precision.
+    bool tooLarge = toDecimal(value, precision).exponent > precision;
     switch (format) {
     case ffGeneral:
         return generalText(value, precision, std::min(digits, 4));
@@ -304,16 +335,14 @@ String FloatToStrF(double value, TFloatFormat format, int precision, int digits)
         return exponentFormat(value, precision, std::min(digits, 4));
     case ffFixed:
     case ffNumber: {
-        Decimal d = toDecimal(value, precision);
-        if (d.exponent > precision) return generalText(value, precision, 0);
-        String num = fixedDigits(value, digits, format == ffNumber);
-        return (value < 0 && !isZeroText(num) ? "-" : "") + num;
+        if (tooLarge) return generalText(value, precision, 0);
+        bool zero;
+        String num = fixedDigits(value, digits, format == ffNumber, zero);
+        return (value < 0 && !zero ? "-" : "") + num;
     }
-    case ffCurrency: {
-        Decimal d = toDecimal(value, precision);
-        if (d.exponent > precision) return generalText(value, precision, 0);
+    case ffCurrency:
+        if (tooLarge) return generalText(value, precision, 0);
         return currencyText(value, digits);
-    }
     }
     return generalText(value, precision, digits);
 }
@@ -397,13 +426,14 @@ String Format(const String& format, std::initializer_list<TVarRec> argList) {
             continue;
         }
         bool left = false;
-        int width = -1, prec = -1, v;
-        size_t save = i;
-        if (number(v) && i < n && format[i] == ':') {
+        int width = -1, prec = -1, v = 0;
+        // An argument index: digits then ':'.
+        size_t j = i;
+        while (j < n && format[j] >= '0' && format[j] <= '9') ++j;
+        if (j > i && j < n && format[j] == ':') {
+            number(v);
             next = static_cast<size_t>(v);
-            ++i;
-        } else {
-            i = save;
+            i = j + 1;
         }
         if (i < n && format[i] == '-') left = true, ++i;
         if (number(v)) width = v;
@@ -600,7 +630,11 @@ String FormatDateTime(const String& format, TDateTime value) {
     Word y, mo, d, h, mi, s, ms;
     DecodeDate(value, y, mo, d);
     DecodeTime(value, h, mi, s, ms);
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto two = [](int v) {
+        String t = std::to_string(v);
+        if (v < 10) t.insert(t.begin(), '0');
+        return t;
+    };
     // Whether an am/pm specifier follows, which makes the hours run 1..12.
     auto twelveHour = [&](size_t from) {
         String u = UpperCase(format.substr(from));
@@ -649,7 +683,10 @@ String FormatDateTime(const String& format, TDateTime value) {
         switch (c) {
         case 'C':
             out += FormatDateTime(ShortDateFormat, value);
-            if (h || mi || s) out += " " + FormatDateTime(LongTimeFormat, value);
+            if (h || mi || s) {
+                out += ' ';
+                out += FormatDateTime(LongTimeFormat, value);
+            }
             i += 1;
             continue;
         case 'D':

@@ -199,6 +199,14 @@ template <typename T> class TClassBuilder {
         };
         return add(std::move(p));
     }
+    // Binary data that is only read from forms (no reader of its own).
+    template <typename S> TClassBuilder& Binary(const String& name, S set) {
+        TPropInfo p = make(name, pkBinary);
+        p.SetBytes = [set](TObject* o, const std::vector<uint8_t>& v) {
+            std::invoke(set, self(o), v);
+        };
+        return add(std::move(p));
+    }
     // An event held in a public field of Event type.
     template <typename C, typename E> TClassBuilder& Event(const String& name, E C::*field) {
         return Event<E>(

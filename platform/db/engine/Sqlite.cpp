@@ -161,6 +161,16 @@ Statement& Connection::Cached(const std::string& sql) {
     return it->second->Reset();
 }
 
+ScanCounters Connection::Counters() const {
+    ScanCounters c;
+    for (const auto& [text, s] : cache_) {
+        c.fullScanSteps += sqlite3_stmt_status(s->Get(), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+        c.sorts += sqlite3_stmt_status(s->Get(), SQLITE_STMTSTATUS_SORT, 0);
+        c.autoIndexes += sqlite3_stmt_status(s->Get(), SQLITE_STMTSTATUS_AUTOINDEX, 0);
+    }
+    return c;
+}
+
 void Connection::Fail(const std::string& what) const {
     Raise(path_, what);
 }

@@ -53,6 +53,8 @@ class Connection {
     // A prepared statement, made once per SQL text and kept for the connection's life.
     Statement& Cached(const std::string& sql);
     Statement Prepare(const std::string& sql);
+    // Steps the cached statements spent in full scans and sorts since they were made.
+    ScanCounters Counters() const;
     int64_t LastRowId() const { return sqlite3_last_insert_rowid(db_); }
     const std::string& Path() const { return path_; }
     [[noreturn]] void Fail(const std::string& what) const;

@@ -1,8 +1,10 @@
 #include "platform/db/engine/Table.h"
 #include "platform/db/engine/Sqlite.h"
 #include "platform/rtl/Exceptions.h"
+#include <algorithm>
 #include <cmath>
 #include <dirent.h>
+#include <limits>
 #include <unistd.h>
 
 namespace dbe {
@@ -297,8 +299,7 @@ std::string Table::OrderBy(bool descending) const {
     return o;
 }
 
-Record Table::ReadRow(const void* stmt) const {
-    auto& s = *static_cast<const sql::Statement*>(stmt);
+Record Table::ReadRow(const sql::Statement& s) const {
     Record r;
     r.rowId = s.Int(0);
     r.values.reserve(def_.fields.size());
@@ -335,7 +336,7 @@ void Table::Range(int eq, const char* cond, bool descending, const std::vector<V
     for (int col = 0; col < eq; ++col) bindCol(col);
     if (bindsValue) bindCol(eq);
     s.BindInt(++p, limit);
-    while (s.Step()) out.push_back(ReadRow(&s));
+    while (s.Step()) out.push_back(ReadRow(s));
     s.Reset();
 }
 
@@ -351,6 +352,14 @@ std::vector<Record> Table::Last(int n) {
     return out;
 }
 
+// The smallest value a key column holds that is not null, so that "not null" is a range the
+// index starts from (SQLite scans for IS NOT NULL). Numbers sort before text: -infinity
+// bounds a numeric column, the empty string a text column.
+Value Table::Lowest(int col) const {
+    if (KeyStorage(col) == Storage::Text) return std::string();
+    return -std::numeric_limits<double>::infinity();
+}
+
 // The records after a position are, in order, those that share the key up to column L and
 // lie beyond it in column L, for L from the row id back to the first key column. Nulls sort
 // first, so "beyond a null" is "not null", and before a value come the smaller values and
@@ -359,8 +368,13 @@ std::vector<Record> Table::Next(const Record& from, int n) {
     std::vector<Value> key = KeyOf(from);
     std::vector<Record> out;
     for (int col = int(key.size()); col >= 0 && int(out.size()) < n; --col) {
-        bool null = col < int(key.size()) && IsNull(key[size_t(col)]);
-        Range(col, null ? "IS NOT NULL" : "> ?", false, key, from.rowId, n - int(out.size()), out);
+        if (col < int(key.size()) && IsNull(key[size_t(col)])) {
+            std::vector<Value> bound = key;
+            bound[size_t(col)] = Lowest(col);
+            Range(col, ">= ?", false, bound, 0, n - int(out.size()), out);
+        } else {
+            Range(col, "> ?", false, key, from.rowId, n - int(out.size()), out);
+        }
     }
     return out;
 }
@@ -388,10 +402,15 @@ std::optional<Record> Table::Seek(std::span<const Value> key, SeekMode mode) {
         // The first record at or after the key: in the group sharing the first m - 1 values,
         // else beyond them column by column.
         for (int col = m - 1; col >= 0 && out.empty(); --col) {
-            bool null = IsNull(vals[size_t(col)]);
-            const char* cond =
-                col == m - 1 ? (null ? nullptr : ">= ?") : (null ? "IS NOT NULL" : "> ?");
-            Range(col, cond, false, vals, 0, 1, out);
+            if (!IsNull(vals[size_t(col)])) {
+                Range(col, col == m - 1 ? ">= ?" : "> ?", false, vals, 0, 1, out);
+            } else if (col == m - 1) {
+                Range(col, nullptr, false, vals, 0, 1, out); // at or after null: the whole group
+            } else {
+                std::vector<Value> bound = vals;
+                bound[size_t(col)] = Lowest(col);
+                Range(col, ">= ?", false, bound, 0, 1, out);
+            }
         }
     }
     if (out.empty()) return std::nullopt;
@@ -402,9 +421,45 @@ std::optional<Record> Table::Fetch(int64_t rowId) {
     sql::Statement& s = c_->Cached(select_ + " WHERE rowid = ?1");
     s.BindInt(1, rowId);
     std::optional<Record> r;
-    if (s.Step()) r = ReadRow(&s);
+    if (s.Step()) r = ReadRow(s);
     s.Reset();
     return r;
+}
+
+double Table::KeyScale(const Record& r) const {
+    if (keyFields_.empty()) return double(r.rowId);
+    const Value& v = r.values[size_t(keyFields_[0])];
+    if (auto* i = std::get_if<int64_t>(&v)) return double(*i);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    // Text: its first bytes as a fraction, upper-cased where the index ignores case.
+    const std::string* s = std::get_if<std::string>(&v);
+    bool fold = def_.indexes[size_t(current_)].CaseInsensitive();
+    double x = 0, unit = 1;
+    for (size_t k = 0; s && k < 6 && k < s->size(); ++k) {
+        unsigned char c = (unsigned char)(*s)[k];
+        if (fold && c >= 'a' && c <= 'z') c -= 32;
+        unit /= 256;
+        x += c * unit;
+    }
+    return x;
+}
+
+double Table::ApproxPosition(const Record& r) {
+    std::vector<Record> first = First(1), last = Last(1);
+    if (first.empty() || first.front().rowId == last.front().rowId) return 0;
+    if (r.rowId == last.front().rowId) return 1;
+    std::vector<Value> key = KeyOf(r);
+    if (!key.empty() && IsNull(key[0])) return 0; // nulls come first
+    if (!keyFields_.empty() && IsNull(KeyOf(first.front())[0])) {
+        // The scale starts at the first record with a key.
+        std::vector<Value> low = {Lowest(0)};
+        first.clear();
+        Range(0, ">= ?", false, low, 0, 1, first);
+        if (first.empty()) return 0;
+    }
+    double lo = KeyScale(first.front()), hi = KeyScale(last.front()), x = KeyScale(r);
+    if (!(hi > lo)) return 0;
+    return std::clamp((x - lo) / (hi - lo), 0.0, 1.0);
 }
 
 std::vector<Value> Table::KeyOf(const Record& r) const {
@@ -534,6 +589,10 @@ void Table::Delete(int64_t rowId) {
     c_->Cached("UPDATE \"_plx_table\" SET value = value - 1 WHERE key = 'count'").Step();
     t.Commit();
     --count_;
+}
+
+ScanCounters Table::Counters() const {
+    return c_->Counters();
 }
 
 int64_t Table::RecordCount() {

@@ -26,7 +26,8 @@ namespace dbe {
 
 namespace sql {
 class Connection;
-}
+class Statement;
+} // namespace sql
 
 class Table {
   public:
@@ -73,6 +74,10 @@ class Table {
     std::optional<Record> Fetch(int64_t rowId);
 
     std::vector<Value> KeyOf(const Record& r) const;
+    // Where a record stands in the current order, from 0 (first) to 1 (last), estimated from
+    // its first key value between those of the first and the last record: a few indexed
+    // look-ups, no counting. Enough for a scroll bar's thumb; even only for evenly spread keys.
+    double ApproxPosition(const Record& r);
     Bookmark GetBookmark(const Record& r) const { return {r.rowId, KeyOf(r)}; }
     // The bookmarked record, or none when it has been deleted: one indexed look-up.
     std::optional<Record> GotoBookmark(const Bookmark& b) { return Fetch(b.rowId); }
@@ -90,6 +95,9 @@ class Table {
     // committed since.
     int64_t RecordCount();
 
+    // The work of this table's queries beyond index look-ups (for tests and diagnosis).
+    ScanCounters Counters() const;
+
   private:
     Table(std::unique_ptr<sql::Connection> c, bool readOnly);
     void LoadSchema();
@@ -100,8 +108,10 @@ class Table {
     // One range query: equality on the first `eq` key columns, then `cond` on the next.
     void Range(int eq, const char* cond, bool descending, const std::vector<Value>& vals,
                int64_t rowId, int limit, std::vector<Record>& out);
-    Record ReadRow(const void* stmt) const;
+    Record ReadRow(const sql::Statement& s) const;
     Storage KeyStorage(int col) const;
+    Value Lowest(int col) const;
+    double KeyScale(const Record& r) const; // the first key value as a number, in key order
     void CheckWritable() const;
 
     std::unique_ptr<sql::Connection> c_;

@@ -88,6 +88,14 @@ struct Bookmark {
 
 enum class SeekMode { Exact, Nearest };
 
+// What the queries of a table did beyond index look-ups: rows stepped in full scans, sorts
+// and indexes built on the fly. All stay 0 while every query runs on an index.
+struct ScanCounters {
+    int64_t fullScanSteps = 0;
+    int64_t sorts = 0;
+    int64_t autoIndexes = 0;
+};
+
 // Splits "A;B; C" into trimmed names; empty parts are dropped.
 std::vector<std::string> SplitFieldList(std::string_view list);
 

@@ -30,20 +30,23 @@ struct Layout {
     bool ExpandTabs() const { return (format & DT_EXPANDTABS) != 0; }
 
     // The measured width of a shown line segment starting at the line's start.
-    int Width(std::string_view s) const { return AdvanceTo(s, s.size()); }
+    int Width(std::string_view s) const { return Advance(0, s); }
 
     // The x offset of character `end` of s from the line's start.
-    int AdvanceTo(std::string_view s, size_t end) const {
-        if (!ExpandTabs() || tabWidth <= 0) return font.Extent(s.substr(0, end));
-        int x = 0;
+    int AdvanceTo(std::string_view s, size_t end) const { return Advance(0, s.substr(0, end)); }
+
+    // Where segment s ends when it starts at offset x from the line's start (tab stops count
+    // from the line's start).
+    int Advance(int x, std::string_view s) const {
+        if (!ExpandTabs() || tabWidth <= 0) return x + font.Extent(s);
         size_t from = 0;
-        for (size_t i = 0; i < end; ++i) {
+        for (size_t i = 0; i < s.size(); ++i) {
             if (s[i] != '\t') continue;
             x += font.Extent(s.substr(from, i - from));
             x = (x / tabWidth + 1) * tabWidth;
             from = i + 1;
         }
-        return x + font.Extent(s.substr(from, end - from));
+        return x + font.Extent(s.substr(from));
     }
 };
 
@@ -71,16 +74,18 @@ Line TakePrefixes(std::string_view raw, bool noPrefix) {
     return line;
 }
 
-// Splits the text into paragraphs at CR, LF and CR LF.
+// Splits non-empty text into paragraphs at CR, LF and CR LF.
 std::vector<std::string_view> Paragraphs(std::string_view text, bool single) {
     std::vector<std::string_view> out;
     if (single) {
         out.push_back(text);
         return out;
     }
+    // A line end closes its line; one at the very end opens no further line.
     size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+    while (start < text.size()) {
+        size_t i = text.find_first_of("\r\n", start);
+        if (i == std::string_view::npos) i = text.size();
         out.push_back(text.substr(start, i - start));
         if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
@@ -98,12 +103,15 @@ void BreakWords(const Layout& lay, const Line& para, int limit, std::vector<Line
     size_t start = 0;
     do {
         size_t end = start; // end of what the line has taken so far
+        int x = 0;          // its width
         while (end < s.size()) {
             size_t next = end;
             while (next < s.size() && s[next] != ' ') ++next;
             while (next < s.size() && s[next] == ' ') ++next;
-            if (end > start && lay.AdvanceTo(s.substr(start), next - start) > limit) break;
+            int nx = lay.Advance(x, s.substr(end, next - end));
+            if (end > start && nx > limit) break;
             end = next;
+            x = nx;
         }
         Line line;
         line.text = s.substr(start, end - start);
@@ -146,38 +154,44 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     if (!dc || !rect || (count != 0 && !text)) return 0;
     if (count < 0) count = int(std::strlen(text));
     if (count == 0) return 0;
+    // Lay out on a copy clamped far outside any surface, so that no sum overflows.
+    static constexpr int kLimit = kCoordLimit / 2;
+    auto clampRect = [](int v) { return std::clamp(v, -kLimit, kLimit); };
+    const RECT r{clampRect(rect->left), clampRect(rect->top), clampRect(rect->right),
+                 clampRect(rect->bottom)};
     ResolvedFont font = FontOfDC(*dc);
     const TEXTMETRIC& tm = font.tm;
     Layout lay{*font.font, format, 8 * tm.tmAveCharWidth};
     int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-    int boxWidth = rect->right - rect->left;
+    int boxWidth = r.right - r.left;
     std::vector<Line> lines = MakeLines(lay, std::string_view(text, size_t(count)), boxWidth);
 
     bool calc = (format & DT_CALCRECT) != 0;
     bool clip = (format & DT_NOCLIP) == 0;
-    int y = rect->top;
-    if (format & DT_SINGLELINE) {
-        // Centred: the spare height halved, rounding towards the bottom.
-        int spare = rect->bottom - rect->top - lineHeight;
+    int y = r.top;
+    if ((format & DT_SINGLELINE) && !calc) {
+        // Centred: the spare height halved, rounding towards the bottom. Measuring ignores
+        // the vertical placement: the text's height is counted from the top.
+        int spare = r.bottom - r.top - lineHeight;
         if (format & DT_VCENTER)
-            y = rect->top + spare - spare / 2;
+            y = r.top + spare - spare / 2;
         else if (format & DT_BOTTOM)
-            y = rect->bottom - lineHeight;
+            y = r.bottom - lineHeight;
     }
     Surface* target = calc ? nullptr : TargetOf(*dc);
-    RECT clipBox = LogicalToSurface(*dc, *rect);
+    RECT clipBox = LogicalToSurface(*dc, r);
     int widest = 0;
     for (const Line& line : lines) {
         // Lines starting below a clipping rectangle are neither drawn nor counted.
-        if (!calc && clip && y >= rect->bottom) break;
+        if (!calc && clip && y >= r.bottom) break;
         widest = std::max(widest, line.width);
         if (target) {
             std::string_view s = line.text;
-            int x = rect->left;
+            int x = r.left;
             if (format & (DT_CENTER | DT_RIGHT)) {
                 s = s.substr(0, line.trimmed);
                 int w = lay.Width(s);
-                x = (format & DT_CENTER) ? rect->left + (boxWidth - w) / 2 : rect->right - w;
+                x = (format & DT_CENTER) ? r.left + (boxWidth - w) / 2 : r.right - w;
             }
             POINT o = LogicalToSurface(*dc, x, y);
             const RECT* c = clip ? &clipBox : nullptr;
@@ -207,10 +221,10 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
         y += lineHeight;
     }
     if (calc) {
-        rect->right = rect->left + widest;
-        rect->bottom = y;
+        rect->right = ClampCoord(int64_t(rect->left) + widest);
+        rect->bottom = ClampCoord(int64_t(rect->top) + (y - r.top));
     }
-    return y - rect->top;
+    return y - r.top;
 }
 
 } // namespace win

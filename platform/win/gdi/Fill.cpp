@@ -9,14 +9,18 @@ using namespace win::gdi;
 
 namespace {
 
-// PatBlt on a logical rectangle given as origin and extent (negative extents allowed).
-bool PatBltLogical(const DCObj& dc, int x, int y, int w, int h, const BrushObj& brush,
+// PatBlt on a logical rectangle given as origin and extent (negative extents allowed). Both
+// corners are mapped (and clamped) to the surface, so extreme values cannot overflow.
+bool PatBltLogical(const DCObj& dc, int x, int y, int64_t w, int64_t h, const BrushObj& brush,
                    uint8_t index) {
     if (!TargetOf(dc)) return false;
     POINT o = LogicalToSurface(dc, x, y);
-    FillBrushRect(dc, PatBltRect(o.x, o.y, w, h), brush, index);
+    POINT e = LogicalToSurface(dc, ClampCoord(x + w), ClampCoord(y + h));
+    FillBrushRect(dc, PatBltRect(o.x, o.y, e.x - o.x, e.y - o.y), brush, index);
     return true;
 }
+
+int64_t Extent(int a, int b) { return int64_t(b) - a; }
 
 const BrushObj* DCBrush(const DCObj& dc) {
     static const BrushObj hollow{BS_NULL, 0, nullptr};
@@ -30,8 +34,8 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
     DCObj* dc = DC(hdc);
     const BrushObj* brush = G().brushes.Get(hbrush);
     if (!dc || !rect || !brush) return 0;
-    return PatBltLogical(*dc, rect->left, rect->top, rect->right - rect->left,
-                         rect->bottom - rect->top, *brush, RopIndex(PATCOPY));
+    return PatBltLogical(*dc, rect->left, rect->top, Extent(rect->left, rect->right),
+                         Extent(rect->top, rect->bottom), *brush, RopIndex(PATCOPY));
 }
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
@@ -40,7 +44,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
     if (!dc || !rect || !brush) return 0;
     const RECT& r = *rect;
     if (r.right <= r.left || r.bottom <= r.top) return 1; // empty or inverted: nothing
-    int w = r.right - r.left, h = r.bottom - r.top;
+    int64_t w = Extent(r.left, r.right), h = Extent(r.top, r.bottom);
     uint8_t op = RopIndex(PATCOPY);
     PatBltLogical(*dc, r.left, r.top, w, 1, *brush, op);
     if (h > 1) PatBltLogical(*dc, r.left, r.bottom - 1, w, 1, *brush, op);
@@ -54,8 +58,8 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
 void InvertRect(HDC hdc, const RECT* rect) {
     DCObj* dc = DC(hdc);
     if (!dc || !rect) return;
-    PatBltLogical(*dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
-                  *DCBrush(*dc), RopIndex(DSTINVERT));
+    PatBltLogical(*dc, rect->left, rect->top, Extent(rect->left, rect->right),
+                  Extent(rect->top, rect->bottom), *DCBrush(*dc), RopIndex(DSTINVERT));
 }
 
 BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbrush) {

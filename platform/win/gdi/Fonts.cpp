@@ -90,25 +90,48 @@ FT_Library Library() {
     return lib;
 }
 
-// Opens (once) the face file, checking that it is a Liberation face of version 1.
-FT_Face OpenFace(const std::string& path, Family family) {
-    static std::map<std::string, FT_Face> faces;
-    if (auto it = faces.find(path); it != faces.end()) return it->second;
+constexpr const char* kStyleName[] = {"Regular", "Bold", "Italic", "BoldItalic"};
+constexpr const char* kFtStyleName[] = {"Regular", "Bold", "Italic", "Bold Italic"};
+
+int StyleIndex(int weight, bool italic) {
+    return (IsBold(weight) ? 1 : 0) + (italic ? 2 : 0);
+}
+
+[[noreturn]] void WrongFile(Family family, int style, const std::string& path,
+                            const std::string& why) {
+    throw EOutOfResources(std::string("fonts: the face ") + kFamilyName[int(family)] + " " +
+                          kStyleName[style] + " needs the file " + kFileStem[int(family)] + "-" +
+                          kStyleName[style] + ".ttf of fonts-liberation 1.07, but '" + path + "' " +
+                          why + " (install the package fonts-liberation)");
+}
+
+// Opens a face file and checks that it is the expected Liberation file, version 1 (the
+// files of fonts-liberation 1.07, not the 2.x ones of fonts-liberation2).
+FT_Face OpenChecked(const std::string& path, Family family, int style) {
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    if (base != std::string(kFileStem[int(family)]) + "-" + kStyleName[style] + ".ttf")
+        WrongFile(family, style, path, "is another file");
     FT_Face face = nullptr;
     if (FT_New_Face(Library(), path.c_str(), 0, &face) != 0)
-        throw EOutOfResources("fonts: cannot open the font file " + path +
-                              " (install the package fonts-liberation)");
-    const TT_Header* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
-    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    bool right = face->family_name && kFamilyName[int(family)] == std::string(face->family_name) &&
-                 head && os2 && (head->Font_Revision >> 16) == 1;
+        WrongFile(family, style, path, "cannot be opened");
+    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    std::string got = std::string(face->family_name ? face->family_name : "?") + " " +
+                      (face->style_name ? face->style_name : "?");
+    bool right = got == std::string(kFamilyName[int(family)]) + " " + kFtStyleName[style] && head &&
+                 os2 && (head->Font_Revision >> 16) == 1;
     if (!right) {
-        std::string got = face->family_name ? face->family_name : "?";
         FT_Done_Face(face);
-        throw EOutOfResources(std::string("fonts: the face ") + kFamilyName[int(family)] +
-                              " version 1.07 is needed, but " + path + " holds " + got +
-                              " (install the package fonts-liberation)");
+        WrongFile(family, style, path, "holds " + got + " of another version");
     }
+    return face;
+}
+
+// Opens a checked face file once; later calls return the same face.
+FT_Face OpenFace(const std::string& path, Family family, int style) {
+    static std::map<std::string, FT_Face> faces;
+    if (auto it = faces.find(path); it != faces.end()) return it->second;
+    FT_Face face = OpenChecked(path, family, style);
     faces.emplace(path, face);
     return face;
 }
@@ -120,7 +143,7 @@ int Scale(long v, int ppem, int upem) {
 
 int PpemFor(int height, FT_Face face) {
     if (height == 0) height = kDefaultHeight;
-    if (height < 0) return std::min(-height, kMaxPpem);
+    if (height < 0) return height < -kMaxPpem ? kMaxPpem : -height;
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     int upem = face->units_per_EM;
     long units = long(os2->usWinAscent) + os2->usWinDescent;
@@ -195,10 +218,11 @@ class FreeTypeFont : public SizedFont {
         g.top = int(yMax >> 6);
         g.width = w;
         g.height = h;
-        g.bits.resize(size_t(w) * h);
+        std::vector<uint8_t> bits(size_t(w) * h);
         for (int r = 0; r < h; ++r)
             for (int c = 0; c < w; ++c)
-                g.bits[size_t(r) * w + c] = (buf[size_t(r) * pitch + c / 8] >> (7 - c % 8)) & 1;
+                bits[size_t(r) * w + c] = (buf[size_t(r) * pitch + c / 8] >> (7 - c % 8)) & 1;
+        g.SetBits(bits);
     }
 
     FT_Face face_;
@@ -228,11 +252,12 @@ class TestFont : public SizedFont {
         g.top = 8;
         g.width = 5;
         g.height = 8;
-        g.bits.assign(size_t(g.width) * g.height, 0);
+        std::vector<uint8_t> bits(size_t(g.width) * g.height, 0);
         for (int r = 0; r < g.height; ++r)
             for (int c = 0; c < g.width; ++c)
-                g.bits[size_t(r) * g.width + c] =
+                bits[size_t(r) * g.width + c] =
                     (r == 0 || r == g.height - 1 || c == 0 || c == g.width - 1) ? 1 : 0;
+        g.SetBits(bits);
     }
 };
 
@@ -251,7 +276,7 @@ const SizedFont& Liberation(Family family, bool bold, bool italic, int height) {
                 .emplace(key,
                          FontFileFor(kFamilyName[int(family)], bold ? FW_BOLD : FW_NORMAL, italic))
                 .first;
-    FT_Face face = OpenFace(f->second, family);
+    FT_Face face = OpenFace(f->second, family, StyleIndex(bold ? FW_BOLD : FW_NORMAL, italic));
     int ppem = PpemFor(height, face);
     auto& slot = fonts[{f->second, ppem}];
     if (!slot) slot = std::make_unique<FreeTypeFont>(face, ppem);
@@ -261,11 +286,37 @@ const SizedFont& Liberation(Family family, bool bold, bool italic, int height) {
 } // namespace
 
 // ---- SizedFont ----------------------------------------------------------------------------------
+namespace {
+size_t g_glyphLoads = 0;
+}
+
+size_t GlyphLoadCount() {
+    return g_glyphLoads;
+}
+
+void Glyph::SetBits(const std::vector<uint8_t>& bits) {
+    spans.clear();
+    for (int r = 0; r < height; ++r) {
+        const uint8_t* row = bits.data() + size_t(r) * width;
+        for (int c = 0; c < width;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < width && row[end]) ++end;
+            spans.push_back({int16_t(r), int16_t(c), int16_t(end)});
+            c = end;
+        }
+    }
+}
+
 const Glyph& SizedFont::GlyphOf(uint8_t ch) const {
     std::unique_ptr<Glyph>& g = glyphs_[ch];
     if (!g) {
         g = std::make_unique<Glyph>();
         Load(ch, *g);
+        ++g_glyphLoads;
     }
     return *g;
 }
@@ -301,15 +352,13 @@ std::string FontFileFor(std::string_view faceName, int weight, bool italic) {
         path = reinterpret_cast<const char*>(file);
     if (match) FcPatternDestroy(match);
 
-    static constexpr const char* kStyle[] = {"Regular", "Bold", "Italic", "BoldItalic"};
-    std::string want = std::string(kFileStem[int(family)]) + "-" +
-                       kStyle[(IsBold(weight) ? 1 : 0) + (italic ? 2 : 0)] + ".ttf";
-    std::string base = path.substr(path.find_last_of('/') + 1);
-    if (base != want)
-        throw EOutOfResources("fonts: the face " + std::string(kFamilyName[int(family)]) +
-                              " needs the file " + want + ", but fontconfig gave '" + path +
-                              "' (install the package fonts-liberation)");
+    if (path.empty())
+        WrongFile(family, StyleIndex(weight, italic), path, "is all fontconfig found");
     return path;
+}
+
+void CheckFontFile(const std::string& path, std::string_view faceName, int weight, bool italic) {
+    FT_Done_Face(OpenChecked(path, FamilyOf(faceName), StyleIndex(weight, italic)));
 }
 
 ResolvedFont ResolveFont(const LOGFONT& lf) {

@@ -27,8 +27,15 @@ inline constexpr int kTestFaceAscent = 10;
 inline constexpr int kTestFaceDescent = 3;
 inline constexpr int kTestFaceCharWidth = 7;
 
-// One character's monochrome glyph. Pixel (c, r) of the box is on when
-// bits[r * width + c] != 0; the box's left column is at pen x + left and its top row at
+// A run of set pixels on one row of a glyph's box: columns [x0, x1) of row `row`.
+struct GlyphSpan {
+    int16_t row = 0;
+    int16_t x0 = 0;
+    int16_t x1 = 0;
+};
+
+// One character's monochrome glyph, held as its runs of set pixels row by row (drawing fills
+// runs, not pixels). The box's left column is at pen x + left and its top row at
 // baseline - top.
 struct Glyph {
     int left = 0;
@@ -37,7 +44,10 @@ struct Glyph {
     int height = 0;
     int drawAdvance = 0;    // the pen's move when drawing
     int measureAdvance = 0; // the width it adds to a measured extent
-    std::vector<uint8_t> bits;
+    std::vector<GlyphSpan> spans;
+
+    // Sets the box's pixels from a bitmap of width x height bytes (non-zero: set).
+    void SetBits(const std::vector<uint8_t>& bits);
 };
 
 // A line drawn by the GDI below or through the text: `thickness` rows from `top`, measured
@@ -82,8 +92,15 @@ ResolvedFont ResolveFont(const LOGFONT& lf);
 // The face name GetTextFace reports for a LOGFONT.
 std::string FaceNameOf(const LOGFONT& lf);
 
-// The Liberation file a face name, weight and italic flag select (a fontconfig lookup,
-// checked); exposed for tests and diagnostics.
+// The file fontconfig gives for the Liberation face a platform face name, weight and italic
+// flag stand for; exposed for tests and diagnostics. The file is checked when first opened.
 std::string FontFileFor(std::string_view faceName, int weight, bool italic);
+
+// Throws EOutOfResources (naming the face and the package fonts-liberation) unless `path` is
+// the Liberation 1.x file of that face, weight and italic flag.
+void CheckFontFile(const std::string& path, std::string_view faceName, int weight, bool italic);
+
+// How many glyphs FreeType has loaded so far (each is loaded once, then cached).
+size_t GlyphLoadCount();
 
 } // namespace win::gdi

@@ -104,6 +104,10 @@ struct DCObj {
     HWND window = 0;           // Window DCs: the window it was taken for
     POINT deviceOrigin;        // device (0, 0) on the surface
     std::optional<Region> systemClip;  // surface coordinates; none: the whole surface
+    // Window DCs, kept by the window system: the whole window (GetWindowDC) rather than its
+    // client area, and a paint DC's update region (window coordinates).
+    bool wholeWindow = false;
+    std::optional<Region> paintRegion;
     DCState st;
     std::vector<DCState> saved;
 
@@ -160,7 +164,12 @@ const PenObj* PenOf(const DCObj& dc);
 const BrushObj* BrushOf(const DCObj& dc);
 const FontObj* FontOf(const DCObj& dc);
 
-// Coordinates.
+// Coordinates. Mapped coordinates are clamped to +-kCoordLimit, far outside any surface, so
+// extreme inputs neither overflow nor change which pixels are drawn.
+inline constexpr int kCoordLimit = 1 << 29;
+constexpr int ClampCoord(int64_t v) {
+    return v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : int(v);
+}
 POINT LogicalToSurface(const DCObj& dc, int x, int y);
 RECT LogicalToSurface(const DCObj& dc, const RECT& r);
 POINT LogicalToDevice(const DCObj& dc, int x, int y);

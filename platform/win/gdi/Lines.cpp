@@ -27,7 +27,14 @@ constexpr int kMaxCoord = 1 << 27;
 constexpr int kMaxPolylinePoints = 16384;
 
 bool CoordOk(POINT p) {
-    return std::abs(p.x) <= kMaxCoord && std::abs(p.y) <= kMaxCoord;
+    return std::abs(int64_t(p.x)) <= kMaxCoord && std::abs(int64_t(p.y)) <= kMaxCoord;
+}
+
+// Maps a logical point to the surface; false when either lies beyond the coordinate range.
+bool MapPoint(const DCObj& dc, POINT logical, POINT& surface) {
+    if (!CoordOk(logical)) return false;
+    surface = LogicalToSurface(dc, logical.x, logical.y);
+    return CoordOk(surface);
 }
 
 // The ternary raster operation that mixes a pattern with the destination as ROP2 `mode` mixes
@@ -67,16 +74,22 @@ void ForEachLinePoint(POINT a, POINT b, const RECT& box, bool withLast, F&& f) {
     }
     // Ties go to the smaller minor coordinate: one less step when the minor axis runs forwards.
     const bool tieDown = sminor > 0;
+    if (first > last) return;
+    // Step i lies at minor offset floor((2 i minor + major) / (2 major)); the division is done
+    // once for the first visible step, then carried as a remainder.
+    const int64_t den = 2 * std::max<int64_t>(major, 1);
+    int64_t num = 2 * first * minor + major;
+    int64_t q = num / den, rem = num % den;
     for (int64_t i = first; i <= last; ++i) {
-        int64_t q = 0;
-        if (major > 0) {
-            const int64_t n = 2 * i * minor + major;
-            q = n / (2 * major);
-            if (tieDown && n % (2 * major) == 0) --q;
-        }
-        const int64_t x = xMajor ? a.x + sx * i : a.x + sminor * q;
-        const int64_t y = xMajor ? a.y + sminor * q : a.y + sy * i;
+        const int64_t off = (tieDown && rem == 0 && major > 0) ? q - 1 : q;
+        const int64_t x = xMajor ? a.x + sx * i : a.x + sminor * off;
+        const int64_t y = xMajor ? a.y + sminor * off : a.y + sy * i;
         if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) f(int(x), int(y));
+        rem += 2 * minor;
+        if (rem >= den) {
+            rem -= den;
+            ++q;
+        }
     }
 }
 
@@ -127,10 +140,16 @@ class PenMask {
         ForEachLinePoint(a, b, grown, true, [&](int x, int y) { Stamp(x, y); });
     }
 
-    template <typename F> void ForEach(F&& f) const {
+    // Calls f(x, y) for the covered pixels inside `part`.
+    template <typename F> void ForEach(const RECT& part, F&& f) const {
+        if (bits_.empty()) return;
+        const RECT r = Intersection(part, box_);
         const int w = box_.right - box_.left;
-        for (size_t i = 0; i < bits_.size(); ++i)
-            if (bits_[i]) f(box_.left + int(i % w), box_.top + int(i / w));
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint8_t* row = bits_.data() + size_t(y - box_.top) * w - box_.left;
+            for (int x = r.left; x < r.right; ++x)
+                if (row[x]) f(x, y);
+        }
     }
 
   private:
@@ -162,6 +181,26 @@ uint32_t PenPixel(const DCObj& dc, const Surface& surface, COLORREF color) {
     return (color & kPixelMask) == (dc.st.bkColor & kPixelMask) ? bk : (~bk & kPixelMask);
 }
 
+// Mixes a pen pixel into surface pixels already known to be visible (the callers walk the
+// clip's rectangles), the plain copy without the general mix.
+struct PenMix {
+    Surface& surface;
+    uint32_t pen;
+    int rop2;
+    void operator()(int x, int y) const {
+        uint32_t& d = surface.Row(y)[x];
+        d = rop2 == R2_COPYPEN ? pen : Rop2(rop2, pen, d);
+    }
+    // Columns x0 .. x1 - 1 of row y.
+    void Span(int y, int x0, int x1) const {
+        uint32_t* row = surface.Row(y);
+        if (rop2 == R2_COPYPEN)
+            std::fill(row + x0, row + x1, pen);
+        else
+            for (int x = x0; x < x1; ++x) row[x] = Rop2(rop2, pen, row[x]);
+    }
+};
+
 // What a drawing call needs: the DC, its surface and its pen, or nothing to draw.
 struct PenTarget {
     DCObj* dc = nullptr;
@@ -181,18 +220,32 @@ PenTarget TargetFor(HDC hdc) {
 }
 
 // Draws a path of surface points with the DC's pen: cosmetic segments one by one (last point
-// of each left out), wide pens as one mask. `closed` adds the segment back to the first point.
+// of each left out), wide pens as one mask (a single point: the pen's dot).
 void StrokePath(const PenTarget& t, const std::vector<POINT>& pts) {
     if (!t.visible() || pts.empty()) return;
     const DCObj& dc = *t.dc;
     const uint32_t pen = PenPixel(*t.dc, *t.surface, t.pen->color);
     const int rop2 = dc.st.rop2;
-    const RECT clipBox = EffectiveClip(dc).Bounds();
+    const Region& clip = EffectiveClip(dc);
+    const RECT clipBox = clip.Bounds();
     if (RectEmpty(clipBox)) return;
+    const PenMix mix{*t.surface, pen, rop2};
     if (t.pen->width <= 1) {
-        for (size_t i = 0; i + 1 < pts.size(); ++i)
-            ForEachLinePoint(pts[i], pts[i + 1], clipBox, false,
-                             [&](int x, int y) { PlotPixel(dc, *t.surface, x, y, pen, rop2); });
+        // The clip's rectangles are disjoint, so each point is drawn at most once.
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const POINT a = pts[i], b = pts[i + 1];
+            for (const RECT& c : clip.Rects()) {
+                if (a.y == b.y && a.x != b.x) {
+                    // Horizontal: one span, the end point left out.
+                    if (a.y < c.top || a.y >= c.bottom) continue;
+                    const int x0 = std::max(c.left, a.x < b.x ? a.x : b.x + 1);
+                    const int x1 = std::min(c.right, a.x < b.x ? b.x : a.x + 1);
+                    if (x0 < x1) mix.Span(a.y, x0, x1);
+                } else {
+                    ForEachLinePoint(a, b, c, false, mix);
+                }
+            }
+        }
         return;
     }
     // Only the part of the clip box the path can reach needs a mask.
@@ -208,7 +261,23 @@ void StrokePath(const PenTarget& t, const std::vector<POINT>& pts) {
     PenMask mask(Intersection(reach, clipBox), t.pen->width);
     if (pts.size() == 1) mask.Segment(pts[0], pts[0]);
     for (size_t i = 0; i + 1 < pts.size(); ++i) mask.Segment(pts[i], pts[i + 1]);
-    mask.ForEach([&](int x, int y) { PlotPixel(dc, *t.surface, x, y, pen, rop2); });
+    for (const RECT& c : clip.Rects()) mask.ForEach(c, mix);
+}
+
+// The band of thickness `t` just inside r.
+Region Frame(const RECT& r, int t) {
+    Region f(r);
+    f.Subtract(RECT{r.left + t, r.top + t, r.right - t, r.bottom - t});
+    return f;
+}
+
+// Calls f(x, y) for every pixel of a surface region inside the DC's clip.
+template <typename F> void ForEachVisiblePixel(const DCObj& dc, const Region& area, F&& f) {
+    for (const RECT& c : area.Rects())
+        ForEachClipRect(dc, c, [&](const RECT& part) {
+            for (int y = part.top; y < part.bottom; ++y)
+                for (int x = part.left; x < part.right; ++x) f(x, y);
+        });
 }
 
 RECT Normalized(int l, int t, int r, int b) {
@@ -245,11 +314,10 @@ BOOL GetCurrentPositionEx(HDC hdc, POINT* pos) {
 BOOL LineTo(HDC hdc, int x, int y) {
     PenTarget t = TargetFor(hdc);
     if (!t.dc) return FALSE;
-    const POINT from = t.dc->st.curPos;
-    if (!CoordOk(from) || !CoordOk({x, y})) return FALSE;
+    POINT a, b;
+    if (!MapPoint(*t.dc, t.dc->st.curPos, a) || !MapPoint(*t.dc, {x, y}, b)) return FALSE;
     t.dc->st.curPos = {x, y};
     if (!t.visible()) return TRUE;
-    const POINT a = LogicalToSurface(*t.dc, from.x, from.y), b = LogicalToSurface(*t.dc, x, y);
     // A zero-length cosmetic line draws nothing; a wide pen leaves its round dot.
     if (a == b && t.pen->width <= 1) return TRUE;
     StrokePath(t, a == b ? std::vector<POINT>{a} : std::vector<POINT>{a, b});
@@ -262,8 +330,9 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     std::vector<POINT> pts;
     pts.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
-        if (!CoordOk(points[i])) return FALSE;
-        pts.push_back(LogicalToSurface(*t.dc, points[i].x, points[i].y));
+        POINT p;
+        if (!MapPoint(*t.dc, points[i], p)) return FALSE;
+        pts.push_back(p);
     }
     StrokePath(t, pts);
     return TRUE;
@@ -272,12 +341,12 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     PenTarget t = TargetFor(hdc);
     if (!t.dc) return FALSE;
-    if (!CoordOk({left, top}) || !CoordOk({right, bottom})) return FALSE;
+    POINT a, b;
+    if (!MapPoint(*t.dc, {left, top}, a) || !MapPoint(*t.dc, {right, bottom}, b)) return FALSE;
     if (!t.surface) return TRUE;
     const DCObj& dc = *t.dc;
-    const RECT r = Normalized(left, top, right, bottom);
-    if (RectEmpty(r)) return TRUE;
-    const RECT s = LogicalToSurface(dc, r);
+    const RECT s = Normalized(a.x, a.y, b.x, b.y);
+    if (RectEmpty(s)) return TRUE;
     const bool outlined = t.visible();
     const int w = outlined ? t.pen->width : 0;
     const bool insideFrame = outlined && t.pen->style == PS_INSIDEFRAME && w > 1;
@@ -291,42 +360,16 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         FillBrushRect(dc, fill, *brush, RopIndexOfRop2(dc.st.rop2));
     if (!outlined) return TRUE;
 
-    if (insideFrame) {
-        // The pen's width stays inside the rectangle: four bands, square corners.
-        const int64_t bw = std::min<int64_t>(w, (s.right - s.left + 1) / 2);
-        const int64_t bh = std::min<int64_t>(w, (s.bottom - s.top + 1) / 2);
-        const uint32_t pen = PenPixel(*t.dc, *t.surface, t.pen->color);
-        const RECT bands[4] = {{s.left, s.top, s.right, s.top + int(bh)},
-                               {s.left, s.bottom - int(bh), s.right, s.bottom},
-                               {s.left, s.top + int(bh), s.left + int(bw), s.bottom - int(bh)},
-                               {s.right - int(bw), s.top + int(bh), s.right, s.bottom - int(bh)}};
-        Region area;
-        for (const RECT& b : bands) area.Union(b);
-        for (const RECT& c : area.Rects())
-            ForEachClipRect(dc, c, [&](const RECT& part) {
-                for (int y = part.top; y < part.bottom; ++y)
-                    for (int x = part.left; x < part.right; ++x)
-                        PlotPixel(dc, *t.surface, x, y, pen, dc.st.rop2);
-            });
+    // An inside-frame pen keeps its width inside the rectangle (square corners); the one-pixel
+    // outline is its one-pixel case. A 1 x 1 rectangle has no outline: each of its sides is a
+    // segment of no length.
+    if (insideFrame || w <= 1) {
+        if (!insideFrame && s.right - s.left == 1 && s.bottom - s.top == 1) return TRUE;
+        const uint32_t pen = PenPixel(dc, *t.surface, t.pen->color);
+        ForEachVisiblePixel(dc, Frame(s, insideFrame ? w : 1), PenMix{*t.surface, pen, dc.st.rop2});
         return TRUE;
     }
-
     const int rx = s.right - 1, by = s.bottom - 1;
-    if (w <= 1) {
-        // The one-pixel outline, each pixel once (a 1 x 1 rectangle has no outline: every side
-        // of it is a segment of no length).
-        if (s.right - s.left == 1 && s.bottom - s.top == 1) return TRUE;
-        const uint32_t pen = PenPixel(*t.dc, *t.surface, t.pen->color);
-        Region frame(RECT{s.left, s.top, s.right, s.bottom});
-        frame.Subtract(RECT{s.left + 1, s.top + 1, rx, by});
-        for (const RECT& c : frame.Rects())
-            ForEachClipRect(dc, c, [&](const RECT& part) {
-                for (int y = part.top; y < part.bottom; ++y)
-                    for (int x = part.left; x < part.right; ++x)
-                        PlotPixel(dc, *t.surface, x, y, pen, dc.st.rop2);
-            });
-        return TRUE;
-    }
     StrokePath(t, {{s.left, s.top}, {rx, s.top}, {rx, by}, {s.left, by}, {s.left, s.top}});
     return TRUE;
 }
@@ -343,15 +386,9 @@ void DrawFocusRect(HDC hdc, const RECT* rect) {
     // other pixel, counted from the brush origin in device coordinates. Inverting twice undoes it.
     const int ox = dc->deviceOrigin.x + dc->st.brushOrg.x,
               oy = dc->deviceOrigin.y + dc->st.brushOrg.y;
-    Region frame(r);
-    frame.Subtract(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-    for (const RECT& c : frame.Rects())
-        ForEachClipRect(*dc, c, [&](const RECT& part) {
-            for (int y = part.top; y < part.bottom; ++y)
-                for (int x = part.left; x < part.right; ++x)
-                    if (((x - ox + y - oy) & 1) == 0)
-                        surface->Row(y)[x] = ~surface->Row(y)[x] & kPixelMask;
-        });
+    ForEachVisiblePixel(*dc, Frame(r, 1), [&](int x, int y) {
+        if (((x - ox + y - oy) & 1) == 0) surface->Row(y)[x] = ~surface->Row(y)[x] & kPixelMask;
+    });
 }
 
 } // namespace win

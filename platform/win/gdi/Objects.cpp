@@ -161,12 +161,13 @@ const BrushObj* BrushOf(const DCObj& dc) { return G().brushes.Get(dc.st.brush); 
 const FontObj* FontOf(const DCObj& dc) { return G().fonts.Get(dc.st.font); }
 
 POINT LogicalToDevice(const DCObj& dc, int x, int y) {
-    return {x - dc.st.windowOrg.x + dc.st.viewportOrg.x, y - dc.st.windowOrg.y + dc.st.viewportOrg.y};
+    return {ClampCoord(int64_t(x) - dc.st.windowOrg.x + dc.st.viewportOrg.x),
+            ClampCoord(int64_t(y) - dc.st.windowOrg.y + dc.st.viewportOrg.y)};
 }
 
 POINT LogicalToSurface(const DCObj& dc, int x, int y) {
     POINT d = LogicalToDevice(dc, x, y);
-    return {d.x + dc.deviceOrigin.x, d.y + dc.deviceOrigin.y};
+    return {ClampCoord(int64_t(d.x) + dc.deviceOrigin.x), ClampCoord(int64_t(d.y) + dc.deviceOrigin.y)};
 }
 
 RECT LogicalToSurface(const DCObj& dc, const RECT& r) {

@@ -5,6 +5,13 @@
 
 namespace win {
 
+namespace {
+// Rectangle arithmetic wraps around in 32 bits as the platform's does, without undefined
+// behaviour for extreme coordinates.
+int Add(int a, int b) { return int(unsigned(a) + unsigned(b)); }
+int Sub(int a, int b) { return int(unsigned(a) - unsigned(b)); }
+} // namespace
+
 BOOL SetRect(RECT* r, int left, int top, int right, int bottom) {
     if (!r) return FALSE;
     *r = {left, top, right, bottom};
@@ -18,18 +25,18 @@ BOOL CopyRect(RECT* d, const RECT* s) {
 }
 BOOL InflateRect(RECT* r, int dx, int dy) {
     if (!r) return FALSE;
-    r->left -= dx;
-    r->right += dx;
-    r->top -= dy;
-    r->bottom += dy;
+    r->left = Sub(r->left, dx);
+    r->right = Add(r->right, dx);
+    r->top = Sub(r->top, dy);
+    r->bottom = Add(r->bottom, dy);
     return TRUE;
 }
 BOOL OffsetRect(RECT* r, int dx, int dy) {
     if (!r) return FALSE;
-    r->left += dx;
-    r->right += dx;
-    r->top += dy;
-    r->bottom += dy;
+    r->left = Add(r->left, dx);
+    r->right = Add(r->right, dx);
+    r->top = Add(r->top, dy);
+    r->bottom = Add(r->bottom, dy);
     return TRUE;
 }
 BOOL IsRectEmpty(const RECT* r) { return !r || gdi::RectEmpty(*r); }

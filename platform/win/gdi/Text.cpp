@@ -19,17 +19,16 @@ RECT Clipped(const RECT& r, const RECT* clip) {
     return clip ? Intersection(r, *clip) : r;
 }
 
-// Copies the glyph's set pixels that fall inside `limit` (surface coordinates) and the
-// DC's clip.
+// Fills the glyph's runs that fall inside `limit` (surface coordinates) and the DC's clip.
 void PutGlyph(const DCObj& dc, Surface& target, const Glyph& g, int gx, int gy, const RECT& limit,
               uint32_t pixel) {
     RECT box = Intersection({gx, gy, gx + g.width, gy + g.height}, limit);
     ForEachClipRect(dc, box, [&](const RECT& c) {
-        for (int y = c.top; y < c.bottom; ++y) {
-            const uint8_t* src = g.bits.data() + size_t(y - gy) * g.width;
-            uint32_t* dst = target.Row(y);
-            for (int x = c.left; x < c.right; ++x)
-                if (src[x - gx]) dst[x] = pixel;
+        for (const GlyphSpan& s : g.spans) {
+            int y = gy + s.row;
+            if (y < c.top || y >= c.bottom) continue;
+            int x0 = std::max(gx + s.x0, int(c.left)), x1 = std::min(gx + s.x1, int(c.right));
+            if (x0 < x1) std::fill(target.Row(y) + x0, target.Row(y) + x1, pixel);
         }
     });
 }
@@ -50,11 +49,18 @@ void FillSolid(const DCObj& dc, Surface& target, const RECT& r, const RECT* clip
     });
 }
 
+int RunExtent(const SizedFont& font, std::string_view text, const int* dx) {
+    if (!dx) return font.Extent(text);
+    int64_t w = 0;
+    for (size_t i = 0; i < text.size(); ++i) w += dx[i];
+    return int(std::clamp<int64_t>(w, INT_MIN / 4, INT_MAX / 4));
+}
+
 int DrawTextRun(const DCObj& dc, Surface& target, const ResolvedFont& font, int sx, int sy,
-                std::string_view text, const RECT* clip, bool opaque) {
+                std::string_view text, const RECT* clip, bool opaque, const int* dx) {
     const SizedFont& f = *font.font;
     const TEXTMETRIC& tm = font.tm;
-    int extent = f.Extent(text);
+    int extent = RunExtent(f, text, dx);
     if (opaque)
         FillSolid(dc, target, {sx, sy, sx + extent, sy + tm.tmHeight}, clip,
                   target.Map(dc.st.bkColor));
@@ -63,10 +69,10 @@ int DrawTextRun(const DCObj& dc, Surface& target, const ResolvedFont& font, int 
     // Glyph rows outside the text cell are not drawn.
     RECT limit = Clipped({INT_MIN / 2, sy, INT_MAX / 2, sy + tm.tmHeight}, clip);
     int pen = sx;
-    for (char c : text) {
-        const Glyph& g = f.GlyphOf(uint8_t(c));
-        if (g.width > 0) PutGlyph(dc, target, g, pen + g.left, baseline - g.top, limit, ink);
-        pen += g.drawAdvance;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const Glyph& g = f.GlyphOf(uint8_t(text[i]));
+        if (!g.spans.empty()) PutGlyph(dc, target, g, pen + g.left, baseline - g.top, limit, ink);
+        pen += dx ? std::clamp(dx[i], -0x10000, 0x10000) : g.drawAdvance;
     }
     if (font.underline) PutLine(dc, target, f.Underline(), sx, baseline, extent, clip, ink);
     if (font.strikeOut) PutLine(dc, target, f.StrikeOut(), sx, baseline, extent, clip, ink);
@@ -106,8 +112,8 @@ POINT AlignedOrigin(DCObj& dc, int x, int y, int extent, const TEXTMETRIC& tm) {
     return LogicalToSurface(dc, left, y);
 }
 
-BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text,
-                 int count) {
+BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, int count,
+                 const int* dx) {
     DCObj* dc = DC(hdc);
     if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
     Surface* target = TargetOf(*dc);
@@ -124,20 +130,20 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     }
     const RECT* clip = (rect && (options & ETO_CLIPPED)) ? &box : nullptr;
     if (s.empty()) return TRUE;
-    POINT o = AlignedOrigin(*dc, x, y, font.font->Extent(s), font.tm);
-    DrawTextRun(*dc, *target, font, o.x, o.y, s, clip, dc->st.bkMode == OPAQUE);
+    POINT o = AlignedOrigin(*dc, x, y, RunExtent(*font.font, s, dx), font.tm);
+    DrawTextRun(*dc, *target, font, o.x, o.y, s, clip, dc->st.bkMode == OPAQUE, dx);
     return TRUE;
 }
 
 } // namespace
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
-    return TextOutImpl(dc, x, y, 0, nullptr, text, count);
+    return TextOutImpl(dc, x, y, 0, nullptr, text, count, nullptr);
 }
 
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, int count,
-                const int* /*dx*/) {
-    return TextOutImpl(dc, x, y, options, rect, text, count);
+                const int* dx) {
+    return TextOutImpl(dc, x, y, options, rect, text, count, dx);
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {

@@ -15,9 +15,13 @@ void FillSolid(const DCObj& dc, Surface& target, const RECT& r, const RECT* clip
 // colour (rows outside the cell are not drawn), then the font's underline and strike-out over
 // the measured extent. With `opaque` the box sx..sx+extent, sy..sy+tmHeight is first filled
 // in the background colour. `clip` (surface coordinates) further limits everything drawn.
-// Returns the measured extent.
+// With `dx` (one entry per character) the pen moves by those widths instead, and the extent
+// is their sum. Returns the extent.
 int DrawTextRun(const DCObj& dc, Surface& target, const ResolvedFont& font, int sx, int sy,
-                std::string_view text, const RECT* clip, bool opaque);
+                std::string_view text, const RECT* clip, bool opaque, const int* dx = nullptr);
+
+// The extent of a run: the measured width, or the sum of `dx` when given.
+int RunExtent(const SizedFont& font, std::string_view text, const int* dx);
 
 // The resolved font of the DC's selected font (the system font when none).
 ResolvedFont FontOfDC(const DCObj& dc);

@@ -307,4 +307,38 @@ TEST(StringList, SortedListsAndChangeEvents) {
     EXPECT_TRUE(copy.Equals(s));
 }
 
+TEST(Stream, MemoryStreamReadsWritesSeeksAndRefusesShortReads) {
+    TMemoryStream m;
+    m.WriteBuffer("abcdef", 6);
+    EXPECT_EQ(m.Size(), 6);
+    m.SetPosition(2);
+    char buf[8] = {};
+    EXPECT_EQ(m.Read(buf, 10), 4);
+    EXPECT_STREQ(buf, "cdef");
+    EXPECT_EQ(m.Seek(-1, soFromEnd), 5);
+    try {
+        m.ReadBuffer(buf, 2);
+        FAIL();
+    } catch (const EReadError& e) {
+        EXPECT_STREQ(e.what(), "Stream read error");
+    }
+    EXPECT_THROW(m.Seek(-7, soFromEnd), EFilerError);
+    TMemoryStream copy;
+    EXPECT_EQ(copy.CopyFrom(m, 0), 6);
+    EXPECT_EQ(copy.Memory(), m.Memory());
+    EXPECT_THROW(copy.LoadFromFile("/nonexistent/file"), EFilerError);
+}
+
+TEST(StringList, FilesRoundTripAsText) {
+    const String path = String(PLX_BUILD_DIR) + "/stringlist-roundtrip.txt";
+    TStringList s;
+    s.SetText("DBDEMOS = /data/demo\r\nOTHER = x");
+    s.SaveToFile(path);
+    TStringList back;
+    back.LoadFromFile(path);
+    EXPECT_TRUE(back.Equals(s));
+    EXPECT_EQ(back.Strings(1), "OTHER = x");
+    EXPECT_THROW(back.LoadFromFile(path + ".missing"), EFilerError);
+}
+
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // Each test makes its own copy (ctest runs the tests side by side).
 class DemoDb : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = FreshTestDir();
         demodb::MakeDemoDatabase(dir_);
@@ -199,6 +199,20 @@ TEST(DemoCustomers, AnySizeOfCustomerTable) {
     std::optional<Record> r = t->Seek(std::span(&key, 1), SeekMode::Exact);
     ASSERT_TRUE(r);
     EXPECT_EQ(Table::Open(dir, "BIG.DB")->Prior(*r, 3).size(), 3u);
+
+    // Positions for a scroll bar: near the truth on evenly spread keys, and never decreasing
+    // along a walk on a text index.
+    EXPECT_NEAR(t->ApproxPosition(*r), 0.5, 0.01);
+    EXPECT_EQ(t->ApproxPosition(t->First(1).front()), 0.0);
+    EXPECT_EQ(t->ApproxPosition(t->Last(1).front()), 1.0);
+    t->SelectIndex("ByCompany");
+    double previous = 0;
+    for (const Record& x : t->First(1500)) {
+        double p = t->ApproxPosition(x);
+        EXPECT_GE(p, previous);
+        previous = p;
+    }
+    EXPECT_EQ(previous, 1.0);
 }
 
 } // namespace

@@ -112,6 +112,42 @@ TEST_F(TableTest, EveryIndexWalksInItsOrderInAnyWindowSize) {
     }
 }
 
+TEST_F(TableTest, EveryMoveRunsOnAnIndexRange) {
+    // Moves, seeks, bookmarks and writes on every index: no full scan, no sort, no index made
+    // on the fly, so each costs the same on a large table as on this one. (First and Last
+    // walk an index from one end; they run before the counters are read.)
+    const char* indexes[] = {"", "byName", "byLastCase"};
+    std::vector<std::pair<Record, Record>> ends;
+    for (const char* index : indexes) {
+        table->SelectIndex(index);
+        ends.emplace_back(table->First(1).front(), table->Last(1).front());
+    }
+    ScanCounters before = table->Counters();
+    for (size_t i = 0; i < 3; ++i) {
+        table->SelectIndex(indexes[i]);
+        size_t seen = 2;
+        for (std::vector<Record> w{ends[i].first}; !w.empty(); seen += w.size())
+            w = table->Next(w.back(), 2);
+        for (std::vector<Record> w{ends[i].second}; !w.empty(); seen += w.size())
+            w = table->Prior(w.back(), 3);
+        EXPECT_EQ(seen, 24u); // all twelve each way
+        for (const std::vector<Value>& key :
+             {std::vector<Value>{Str("Smith"), Str("B")}, std::vector<Value>{Value(), Str("Z")}})
+            for (SeekMode mode : {SeekMode::Exact, SeekMode::Nearest})
+                table->Seek(std::span(key).first(std::min(key.size(), table->KeyFields().size())),
+                            mode);
+        Record r = table->Insert(PersonValues(999, Str("Mid"), Str("Way")));
+        table->GotoBookmark(table->GetBookmark(r));
+        table->Update(r.rowId, PersonValues(998, Str("Mid"), Str("Road")));
+        table->Delete(r.rowId);
+        table->RecordCount();
+    }
+    ScanCounters after = table->Counters();
+    EXPECT_EQ(after.fullScanSteps, before.fullScanSteps);
+    EXPECT_EQ(after.sorts, 0);
+    EXPECT_EQ(after.autoIndexes, 0);
+}
+
 TEST_F(TableTest, SelectingIndexes) {
     table->SelectIndexForFields("last; first");
     EXPECT_EQ(table->Indexes()[size_t(table->CurrentIndex())].name, "byName");
@@ -193,9 +229,13 @@ TEST_F(TableTest, WritesKeepTheCountAndTheOrder) {
     EXPECT_EQ(table->Last(1).front().rowId, added.rowId);
     EXPECT_EQ(table->RecordCount(), 13);
 
-    table->Delete(table->First(1).front().rowId);
+    // A deleted record still has neighbours: the dataset moves on from it.
+    Record gone = table->First(1).front();
+    table->Delete(gone.rowId);
     EXPECT_EQ(table->RecordCount(), 12);
     EXPECT_EQ(Row(table->First(1).front()), 4);
+    EXPECT_EQ(Rows(table->Next(gone, 2)), (std::vector<int>{4, 5}));
+    EXPECT_TRUE(table->Prior(gone, 2).empty());
 
     // The count is kept in the file, and another connection sees the change.
     auto other = Table::Open(dir, "people");

@@ -76,6 +76,7 @@ TEST(Lines, LastPointIsNotDrawn) {
     };
     const Case cases[] = {
         {{32, 32}, {52, 32}, POINT{51, 32}}, {{32, 32}, {32, 52}, POINT{32, 51}},
+        {{32, 32}, {12, 32}, POINT{13, 32}}, {{32, 32}, {32, 12}, POINT{32, 13}},
         {{2, 2}, {3, 2}, POINT{2, 2}},       {{61, 61}, {60, 60}, POINT{61, 61}},
         {{5, 2}, {5, 2}, std::nullopt},
     };
@@ -112,6 +113,14 @@ TEST(Lines, HalfwayStepsTakeTheSmallerCoordinate) {
         SCOPED_TRACE(testing::Message() << "to " << c.to.x << "," << c.to.y);
         EXPECT_EQ(cv.At(c.drawn.x, c.drawn.y), kBlack);
         EXPECT_EQ(cv.At(c.notDrawn.x, c.notDrawn.y), kWhite);
+        // The same steps when the line starts outside the clip and its first steps are skipped.
+        Canvas clipped(121, 121, kWhite);
+        clipped.Pen(PS_SOLID, 1, kBlack);
+        IntersectClipRect(clipped.dc(), c.drawn.x - 2, c.drawn.y - 2, c.drawn.x + 3, c.drawn.y + 3);
+        clipped.Line(60, 60, c.to.x, c.to.y);
+        EXPECT_EQ(clipped.At(c.drawn.x, c.drawn.y), kBlack);
+        EXPECT_EQ(clipped.At(c.notDrawn.x, c.notDrawn.y), kWhite);
+        EXPECT_EQ(clipped.At(60, 60), kWhite);
     }
 }
 
@@ -345,6 +354,20 @@ TEST(Rectangle, HollowBrushLeavesTheInside) {
     SelectObject(cv.dc(), GetStockObject(NULL_PEN));
     Rectangle(cv.dc(), 22, 2, 30, 20);
     EXPECT_EQ(cv.At(22, 2), Hex(0x80C0FF));
+}
+
+TEST(Rectangle, MixModeAppliesToPenAndBrush) {
+    Canvas cv(40, 30, Hex(0x336699));
+    cv.Pen(PS_SOLID, 1, kWhite);
+    cv.Brush(kWhite);
+    SetROP2(cv.dc(), R2_XORPEN);
+    Rectangle(cv.dc(), 2, 2, 20, 20);
+    EXPECT_EQ(cv.At(2, 2), Hex(0xCC9966));   // outline
+    EXPECT_EQ(cv.At(10, 10), Hex(0xCC9966)); // inside
+    EXPECT_EQ(cv.At(20, 20), Hex(0x336699));
+    Rectangle(cv.dc(), 2, 2, 20, 20);
+    EXPECT_EQ(cv.At(2, 2), Hex(0x336699));
+    EXPECT_EQ(cv.At(10, 10), Hex(0x336699));
 }
 
 TEST(Rectangle, WidePensAreCentredOnTheOneWidePensOutline) {
