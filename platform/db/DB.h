@@ -422,6 +422,8 @@ class TDataSet : public TComponent {
     void CheckRequiredFields();
     void BeginInsertAppend();
     void EndInsertAppend();
+    // Drops the buffer of a new record; the cursor goes back to the record beside it.
+    void DropInsertBuffer();
     void SetBufferCount(int Value);
     void UpdateBufferCount();
     void AddDataSource(TDataSource* ds);
@@ -454,6 +456,7 @@ class TDataSet : public TComponent {
     Integer FCurrentRecord = 0;
     dbe::Record FOldRecord; // the record as it was before Edit
     bool FAppending = false;
+    std::optional<dbe::Record> FAnchor; // the record beside a new one, for its cancel
     dbe::Record FKeyBuffer;
     std::vector<bool> FKeyAssigned;
     bool FQuietKey = false;

@@ -1,6 +1,9 @@
 #include "tests/platform/db/DbFixture.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -380,6 +383,57 @@ TEST_F(DataSetTest, FieldsByNameAndClosingUnbindsTheLinks) {
     table->Open();
     EXPECT_TRUE(link.Active());
     EXPECT_EQ(fl.Field(), table->FieldByName("Name"));
+}
+
+} // namespace
+
+namespace {
+
+// Without links a dataset holds one buffer: a cancelled new record must still find the record
+// beside it.
+TEST_F(DbTest, AWindowOfOneBufferCancelsBackToTheRecordBeside) {
+    auto t = OpenNums(6);
+    ASSERT_EQ(t->BufferCount(), 1);
+    t->MoveBy(3);
+    t->Insert();
+    t->Cancel();
+    EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 4);
+    t->Append();
+    t->Cancel();
+    EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 6);
+    t->First();
+    t->Edit();
+    t->FieldByName("Num")->SetAsInteger(60);
+    t->Post();
+    EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 60);
+    t->Prior();
+    EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 6);
+}
+
+// Post commits before it returns: a writer killed right after a post loses nothing.
+TEST_F(DbTest, APostedRecordSurvivesTheWriterBeingKilled) {
+    MakeNums(dir, 3);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto t = Table("NUMS.DB");
+        t->Open();
+        t->Append();
+        t->FieldByName("Num")->SetAsInteger(77);
+        t->FieldByName("Name")->SetAsString("survivor");
+        t->Post();
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("never posted");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    auto t = Table("NUMS.DB");
+    t->Open();
+    EXPECT_EQ(t->RecordCount(), 4);
+    ASSERT_TRUE(t->FindKey({"77"}));
+    EXPECT_EQ(t->FieldByName("Name")->AsString(), "survivor");
 }
 
 } // namespace
