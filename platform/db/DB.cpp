@@ -639,6 +639,8 @@ void TDataSet::BindFields() {
             if (FieldTypeOf(FFieldDefs[size_t(i)].type) != f->FDataType)
                 DatabaseError("Type mismatch for field '" + f->FFieldName + "'");
             f->FFieldNo = i;
+            // A string field takes the table's size: a smaller stored one would cut values.
+            if (f->FDataType == ftString) f->FSize = Integer(FFieldDefs[size_t(i)].size);
         }
         FDefaultFields = false;
         return;
@@ -1012,6 +1014,13 @@ void TDataSet::CheckBrowseMode() {
     default:
         break;
     }
+}
+
+void TDataSet::Refresh() {
+    CheckBrowseMode();
+    Resync();
+    if (FBuffers.empty()) FBOF = FEOF = true;
+    DataEvent(deDataSetChange);
 }
 
 void TDataSet::UpdateRecord() {

@@ -336,6 +336,8 @@ class TDataSet : public TComponent {
     bool CanModify() const;
     // Posts a modified pending edit or insert, cancels an unmodified one, leaves key mode.
     void CheckBrowseMode();
+    // Reads the window again around the current record (changes of other writers show).
+    void Refresh();
     // Asks the data links to write their pending changes into the fields.
     void UpdateRecord();
 
