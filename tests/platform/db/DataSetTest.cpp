@@ -437,3 +437,62 @@ TEST_F(DbTest, APostedRecordSurvivesTheWriterBeingKilled) {
 }
 
 } // namespace
+
+namespace {
+
+struct FieldLinkLog {
+    std::vector<std::string> log;
+    TFieldDataLink* link = nullptr;
+    void DataChange(TObject*) {
+        log.push_back("data " + (link->Field() ? link->Field()->AsString() : std::string("-")));
+    }
+    void EditingChange(TObject*) { log.push_back(link->Editing() ? "editing" : "browsing"); }
+};
+
+TEST_F(DbTest, AFieldLinkFollowsItsFieldAndTheEditingState) {
+    auto t = OpenNums(3);
+    TDataSource source(nullptr);
+    source.SetDataSet(t.get());
+    TFieldDataLink fl;
+    FieldLinkLog h;
+    h.link = &fl;
+    fl.OnDataChange = TNotifyEvent(&h, &FieldLinkLog::DataChange);
+    fl.OnEditingChange = TNotifyEvent(&h, &FieldLinkLog::EditingChange);
+    fl.SetFieldName("Name");
+    fl.SetDataSource(&source);
+    ASSERT_EQ(fl.Field(), t->FieldByName("Name"));
+    h.log.clear();
+
+    t->Next();
+    EXPECT_TRUE(fl.Edit());
+    t->FieldByName("Code")->SetAsString("other field"); // not this link's field
+    t->FieldByName("Name")->SetAsString("typed");
+    t->Post();
+    EXPECT_EQ(h.log, (std::vector<std::string>{"data N02", "editing", "data N02", "data typed",
+                                               "browsing", "data typed"}));
+
+    // Without AutoEdit, or on a read-only field, the link does not start an edit.
+    source.SetAutoEdit(false);
+    EXPECT_FALSE(fl.Edit());
+    EXPECT_EQ(t->State(), dsBrowse);
+    source.SetAutoEdit(true);
+    t->FieldByName("Name")->SetReadOnly(true);
+    EXPECT_FALSE(fl.CanModify());
+    EXPECT_FALSE(fl.Edit());
+    EXPECT_EQ(t->State(), dsBrowse);
+
+    // A disabled source shuts its links off.
+    source.SetEnabled(false);
+    EXPECT_EQ(source.State(), dsInactive);
+    EXPECT_FALSE(fl.Active());
+    EXPECT_EQ(fl.Field(), nullptr);
+    t->Next();
+    source.SetEnabled(true);
+    EXPECT_EQ(fl.Field()->AsString(), "N03");
+
+    // A name the dataset lacks leaves the link without a field.
+    fl.SetFieldName("Missing");
+    EXPECT_EQ(fl.Field(), nullptr);
+}
+
+} // namespace
