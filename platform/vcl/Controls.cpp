@@ -134,7 +134,14 @@ LRESULT ControlWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 // ---- TControl ---------------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+    FFont->OnChange = TNotifyEvent(this, &TControl::fontChanged);
+}
+
+void TControl::fontChanged(TObject*) {
+    if (!FCopyingFont) FParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
 
 TControl::~TControl() {
     if (gCaptureControl == this) {
@@ -178,10 +185,19 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
     RequestAlign();
 }
 
+namespace {
+// A top-level control knows its frame only from its window.
+void FrameNeeded(TControl* c) {
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->Parent()) w->HandleNeeded();
+}
+} // namespace
+
 void TControl::SetClientWidth(Integer v) {
+    FrameNeeded(this);
     SetWidth(Integer(v + (Width() - ClientWidth())));
 }
 void TControl::SetClientHeight(Integer v) {
+    FrameNeeded(this);
     SetHeight(Integer(v + (Height() - ClientHeight())));
 }
 
@@ -242,11 +258,6 @@ void TControl::SetParentFont(bool Value) {
     if (Value == FParentFont) return;
     FParentFont = Value;
     if (FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTFONTCHANGED);
-}
-
-void TControl::FontChanged() {
-    FParentFont = false;
-    Perform(CM_FONTCHANGED);
 }
 
 void TControl::SetCtl3D(bool Value) {
@@ -553,8 +564,13 @@ void TControl::CMParentColorChanged(TMessage&) {
     }
 }
 void TControl::CMParentFontChanged(TMessage&) {
-    // The font itself is copied from the parent once the font objects exist.
-    if (FParentFont) Perform(CM_FONTCHANGED);
+    if (!FParentFont || !FParent) return;
+    FCopyingFont = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{FCopyingFont};
+    FFont->Assign(FParent->Font()); // fires CM_FONTCHANGED when something differs
 }
 void TControl::CMParentCtl3DChanged(TMessage&) {
     if (FParentCtl3D && FParent) {
@@ -595,14 +611,66 @@ void TControl::CMCursorChanged(TMessage&) {
 
 // ---- TGraphicControl --------------------------------------------------------------------------
 
+namespace {
+// Puts a paint DC on a canvas for one Paint and takes it off again on every path.
+struct PaintingOn {
+    TControlCanvas& canvas;
+    PaintingOn(TControlCanvas& c, HDC dc) : canvas(c) {
+        canvas.FreeHandle();
+        canvas.SetHandle(dc);
+    }
+    ~PaintingOn() { canvas.SetHandle(0); }
+};
+} // namespace
+
 void TGraphicControl::Dispatch(TMessage& Message) {
     if (Message.Msg != WM_PAINT) return inherited::Dispatch(Message);
-    FPaintDC = HDC(Message.WParam);
-    struct Reset {
-        HDC& dc;
-        ~Reset() { dc = 0; }
-    } reset{FPaintDC};
+    PaintingOn painting(*FCanvas, HDC(Message.WParam));
     Paint();
+}
+
+// ---- TControlCanvas ---------------------------------------------------------------------------
+
+namespace {
+std::vector<TControlCanvas*>& CanvasesWithDC() {
+    static std::vector<TControlCanvas*> list;
+    return list;
+}
+} // namespace
+
+TControlCanvas::~TControlCanvas() {
+    FreeHandle();
+}
+
+void TControlCanvas::CreateHandle() {
+    auto* w = dynamic_cast<TWinControl*>(FControl);
+    TWinControl* host = w ? w : FControl->Parent();
+    if (!host) return; // no window to draw on: the canvas refuses drawing
+    HWND h = host->Handle();
+    HDC dc = GetDC(h);
+    if (!dc) return;
+    if (!w) {
+        SetViewportOrgEx(dc, FControl->Left(), FControl->Top(), nullptr);
+        IntersectClipRect(dc, 0, 0, FControl->Width(), FControl->Height());
+    }
+    FWindow = h;
+    FOwnDC = dc;
+    CanvasesWithDC().push_back(this);
+    SetHandle(dc);
+}
+
+void TControlCanvas::FreeHandle() {
+    if (!FOwnDC) return;
+    SetHandle(0);
+    ReleaseDC(FWindow, FOwnDC);
+    FOwnDC = 0;
+    FWindow = 0;
+    auto& l = CanvasesWithDC();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void FreeDeviceContexts() {
+    while (!CanvasesWithDC().empty()) CanvasesWithDC().back()->FreeHandle();
 }
 
 // ---- TWinControl ------------------------------------------------------------------------------
@@ -613,7 +681,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
     Destroying();
-    if (TForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this, true);
+    if (Screen && Screen->FActiveControl == this) Screen->FActiveControl = nullptr;
+    if (FParent) FParent->RemoveControl(this); // while this is still a windowed control
     if (FHandle) {
         HWND h = FHandle;
         // The window goes without reaching this half-destroyed control any more.
@@ -750,13 +819,18 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
     if (!AControl || AControl->FParent != this) return;
     AControl->Invalidate();
-    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
-        if (TForm* form = GetParentForm(this)) form->DefocusControl(w, true);
-        FWinControls.erase(std::find(FWinControls.begin(), FWinControls.end(), w));
-        FTabList.erase(std::find(FTabList.begin(), FTabList.end(), w));
-        if (w->FHandle && !w->ComponentState().Contains(csDestroying)) w->DestroyWnd();
+    // By identity, not by class: a control being destroyed may no longer know its class.
+    auto w = std::find_if(FWinControls.begin(), FWinControls.end(),
+                          [&](TWinControl* c) { return static_cast<TControl*>(c) == AControl; });
+    if (w != FWinControls.end()) {
+        TWinControl* wc = *w;
+        if (TForm* form = GetParentForm(this)) form->DefocusControl(wc, true);
+        FWinControls.erase(w);
+        FTabList.erase(std::find(FTabList.begin(), FTabList.end(), wc));
+        if (wc->FHandle && !wc->ComponentState().Contains(csDestroying)) wc->DestroyWnd();
     } else {
-        FControls.erase(std::find(FControls.begin(), FControls.end(), AControl));
+        auto c = std::find(FControls.begin(), FControls.end(), AControl);
+        if (c != FControls.end()) FControls.erase(c);
     }
     AControl->FParent = nullptr;
     if (AControl->Align() != alNone) Realign();
@@ -1389,11 +1463,7 @@ void TWinControl::DoExit() {
 // ---- TCustomControl ---------------------------------------------------------------------------
 
 void TCustomControl::PaintWindow(HDC DC) {
-    FPaintDC = DC;
-    struct Reset {
-        HDC& dc;
-        ~Reset() { dc = 0; }
-    } reset{FPaintDC};
+    PaintingOn painting(*FCanvas, DC);
     Paint();
 }
 
@@ -1417,6 +1487,7 @@ void RegisterControlClasses() {
         .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled)
         .Color("Color", &TControl::Color, &TControl::SetColor)
         .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Object("Font", &TControl::Font)
         .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
         .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D)
         .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D)
@@ -1451,5 +1522,6 @@ void ControlsInitialization() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterGraphicsClasses();
     RegisterControlClasses();
 }

@@ -81,10 +81,11 @@ void TForm::CreateParams(TCreateParams& Params) {
 }
 
 RECT TForm::ClientRect() const {
-    // The frame's size is the window manager's: make the (hidden) window to know it.
-    if (!FHandle && !ComponentState().Contains(csDestroying))
-        const_cast<TForm*>(this)->HandleNeeded();
-    return TWinControl::ClientRect();
+    if (FHandle) return TWinControl::ClientRect();
+    // Before the window exists: inside the sizing frame and the caption.
+    int w = FWidth - 2 * GetSystemMetrics(SM_CXFRAME);
+    int h = FHeight - 2 * GetSystemMetrics(SM_CYFRAME) - GetSystemMetrics(SM_CYCAPTION);
+    return {0, 0, std::max(0, w), std::max(0, h)};
 }
 
 bool TForm::CanFocus() const {
@@ -132,6 +133,11 @@ bool TForm::SetFocusedControl(TWinControl* Control) {
 
 bool TForm::moveFocusedControl(TWinControl* Control) {
     int count = ++FFocusCount;
+    // A form on its way out runs no handlers of its controls any more.
+    if (ComponentState().Contains(csDestroying)) {
+        FFocusedControl = nullptr;
+        return false;
+    }
     if (!FFocusedControl) FFocusedControl = this;
     // Exits from the old control up to the first container that holds the new one.
     while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
@@ -384,212 +390,13 @@ TForm* TScreen::Forms(int Index) const {
 
 // ---- Message boxes ----------------------------------------------------------------------------
 
-namespace {
-
-struct BoxButton {
-    int id;
-    const char* label;
-};
-
-struct BoxState {
-    std::vector<BoxButton> buttons;
-    int defaultId = IDOK;
-    int cancelId = 0; // 0: Escape does nothing
-    int result = 0;
-    bool done = false;
-};
-
-constexpr int kButtonWidth = 72, kButtonHeight = 24, kMargin = 12, kGap = 8;
-
-BoxState* StateOf(HWND box) {
-    return reinterpret_cast<BoxState*>(GetWindowLongPtr(box, GWL_USERDATA));
-}
-
-void EndBox(HWND box, int id) {
-    if (BoxState* s = StateOf(box); s && !s->done) {
-        s->result = id;
-        s->done = true;
-    }
-}
-
-LRESULT BoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_KEYDOWN:
-        if (BoxState* s = StateOf(h)) {
-            if (wp == VK_RETURN || wp == VK_SPACE) EndBox(h, s->defaultId);
-            if (wp == VK_ESCAPE && s->cancelId) EndBox(h, s->cancelId);
-        }
-        return 0;
-    case WM_CLOSE:
-        if (BoxState* s = StateOf(h); s && s->cancelId) EndBox(h, s->cancelId);
-        return 0;
-    case WM_COMMAND:
-        EndBox(h, int(wp & 0xFFFF));
-        return 0;
-    }
-    return DefWindowProc(h, msg, wp, lp);
-}
-
-void PaintLabel(HWND h, UINT format, bool frame) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    if (!dc) return;
-    RECT r;
-    GetClientRect(h, &r);
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    if (frame) {
-        HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-        HGDIOBJ oldBrush = SelectObject(dc, face);
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
-        DeleteObject(face);
-    }
-    char text[1024];
-    int n = GetWindowText(h, text, sizeof text);
-    DrawText(dc, text, n, &r, format);
-    SelectObject(dc, oldFont);
-    EndPaint(h, &ps);
-}
-
-LRESULT TextProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) {
-        PaintLabel(h, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX, false);
-        return 0;
-    }
-    return DefWindowProc(h, msg, wp, lp);
-}
-
-LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_PAINT:
-        PaintLabel(h, DT_CENTER | DT_VCENTER | DT_SINGLELINE, true);
-        return 0;
-    case WM_LBUTTONDOWN:
-        SetCapture(h);
-        return 0;
-    case WM_LBUTTONUP: {
-        bool had = GetCapture() == h;
-        ReleaseCapture();
-        RECT r;
-        GetClientRect(h, &r);
-        int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-        if (had && x >= 0 && y >= 0 && x < r.right && y < r.bottom)
-            SendMessage(GetParent(h), WM_COMMAND, WPARAM(GetDlgCtrlID(h)), LPARAM(h));
-        return 0;
-    }
-    }
-    return DefWindowProc(h, msg, wp, lp);
-}
-
-void RegisterBoxClasses() {
-    struct Entry {
-        const char* name;
-        WNDPROC proc;
-    };
-    for (Entry e : {Entry{kMessageBoxClass, BoxProc}, Entry{kMessageTextClass, TextProc},
-                    Entry{kMessageButtonClass, ButtonProc}}) {
-        WNDCLASS wc;
-        if (GetClassInfo(HInstance, e.name, &wc)) continue;
-        wc = WNDCLASS{};
-        wc.lpfnWndProc = e.proc;
-        wc.hInstance = HInstance;
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
-        wc.lpszClassName = e.name;
-        RegisterClass(&wc);
-    }
-}
-
-BoxState ButtonsFor(UINT flags) {
-    BoxState s;
-    switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        s.buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-        s.cancelId = IDCANCEL;
-        break;
-    case MB_ABORTRETRYIGNORE:
-        s.buttons = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
-        break;
-    case MB_YESNOCANCEL:
-        s.buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
-        s.cancelId = IDCANCEL;
-        break;
-    case MB_YESNO:
-        s.buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
-        break;
-    case MB_RETRYCANCEL:
-        s.buttons = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
-        s.cancelId = IDCANCEL;
-        break;
-    default:
-        s.buttons = {{IDOK, "OK"}};
-        s.cancelId = IDOK;
-        break;
-    }
-    size_t def = (flags & MB_DEFMASK) >> 8;
-    s.defaultId = s.buttons[def < s.buttons.size() ? def : 0].id;
-    return s;
-}
-
-} // namespace
-
 int TApplication::MessageBox(const String& Text, const String& Caption, UINT Flags) {
-    RegisterBoxClasses();
-    BoxState state = ButtonsFor(Flags);
-
-    // Size the box around the text and the row of buttons.
-    RECT textRect{0, 0, 400, 0};
-    {
-        HDC dc = GetDC(0);
-        HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-        DrawText(dc, Text.c_str(), int(Text.size()), &textRect,
-                 DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-        SelectObject(dc, old);
-        ReleaseDC(0, dc);
-    }
-    int n = int(state.buttons.size());
-    int rowWidth = n * kButtonWidth + (n - 1) * kGap;
-    int clientW = std::max<int>(textRect.right - textRect.left, rowWidth) + 2 * kMargin;
-    int clientH = (textRect.bottom - textRect.top) + kButtonHeight + 3 * kMargin;
-    int frameW = 2 * GetSystemMetrics(SM_CXDLGFRAME);
-    int frameH = 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
-    int w = clientW + frameW, h = clientH + frameH;
-    int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-
     HWND oldFocus = GetFocus();
-    HWND oldActive = GetActiveWindow();
-    HWND box = CreateWindowEx(WS_EX_DLGMODALFRAME, kMessageBoxClass, Caption.c_str(),
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, x, y, w, h, 0, 0,
-                              HInstance, nullptr);
-    if (!box) throw EOutOfResources("Cannot create a message box");
-    SetWindowLongPtr(box, GWL_USERDATA, reinterpret_cast<intptr_t>(&state));
-    CreateWindow(kMessageTextClass, Text.c_str(), WS_CHILD | WS_VISIBLE, kMargin, kMargin,
-                 textRect.right - textRect.left, textRect.bottom - textRect.top, box, 0, HInstance,
-                 nullptr);
-    int bx = (clientW - rowWidth) / 2, by = clientH - kMargin - kButtonHeight;
-    for (const BoxButton& b : state.buttons) {
-        CreateWindow(kMessageButtonClass, b.label, WS_CHILD | WS_VISIBLE, bx, by, kButtonWidth,
-                     kButtonHeight, box, HMENU(b.id), HInstance, nullptr);
-        bx += kButtonWidth + kGap;
-    }
-
-    {
-        ModalDisabler disabler(box);
-        ShowWindow(box, SW_SHOW);
-        win::SetFocus(box);
-        while (!state.done && !FTerminated && IsWindow(box)) HandleMessage();
-    }
-    if (IsWindow(box)) {
-        SetWindowLongPtr(box, GWL_USERDATA, 0);
-        DestroyWindow(box);
-    }
-    if (IsWindow(oldActive)) SetActiveWindow(oldActive);
-    if (IsWindow(oldFocus)) win::SetFocus(oldFocus);
-    return state.done ? state.result : (state.cancelId ? state.cancelId : IDCANCEL);
+    HWND owner = GetActiveWindow();
+    int result = MessageBoxProc(owner, Text.c_str(), Caption.c_str(), Flags);
+    if (IsWindow(owner)) SetActiveWindow(owner);
+    if (IsWindow(oldFocus) && GetFocus() != oldFocus) win::SetFocus(oldFocus);
+    return result;
 }
 
 // ---- TApplication -----------------------------------------------------------------------------
@@ -614,6 +421,7 @@ bool TApplication::processMessage(MSG& Msg) {
         bool key = Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN;
         TakeKeyConsumed();
         DispatchMessage(&Msg);
+        FreeDeviceContexts();
         // The character of a key follows only when nothing used the key up.
         if (key && !TakeKeyConsumed()) TranslateMessage(&Msg);
     } catch (...) {

@@ -39,6 +39,8 @@ DWORD NextTimerDue(DWORD* due); // 1 and the time when a timer exists, else 0
 int RunModalLoop(HWND window);
 void EndModalLoop(HWND window, int result);
 int ModalDepth();
+// The screen rectangle of a message box's button (0 the first); false for anything else.
+bool MessageBoxButtonRect(HWND box, int index, RECT* screen);
 
 // ---- Cursors ----------------------------------------------------------------------------------
 // The cursors the system knows, in the order of the class library's indexes -2 to -17.

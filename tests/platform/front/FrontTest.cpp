@@ -246,6 +246,64 @@ TEST_F(FrontTest, AModalLoopIsAnsweredByTheScript) {
     EXPECT_EQ(GetFocus(), g_main);
 }
 
+TEST_F(FrontTest, MessageBoxesAreAnsweredByTheScript) {
+    struct Case {
+        UINT type;
+        const char* script;
+        int expected;
+    } cases[] = {
+        {MB_OK | MB_ICONINFORMATION, "key Return\n", IDOK},
+        {MB_OK, "key Escape\n", IDOK},
+        {MB_OKCANCEL, "key Escape\n", IDCANCEL},
+        {MB_OKCANCEL | MB_DEFBUTTON2, "key Return\n", IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, "key Tab\nkey Return\n", IDNO},
+        {MB_YESNO, "key Escape\ntype y\n", IDYES}, // no Cancel: Escape does nothing
+        {MB_YESNOCANCEL, "press 1\n", IDNO},
+        {MB_ABORTRETRYIGNORE, "key Shift+Tab\nkey Space\n", IDIGNORE},
+        {MB_RETRYCANCEL, "press 0\n", IDRETRY},
+    };
+    for (const Case& c : cases) {
+        user::ResetWindowSystem();
+        auto fe = CreateHeadless(HeadlessWith(c.script));
+        HWND box = 0;
+        // press N: a click in the middle of button N of the message box.
+        fe->GetScript().AddCommand("press", [&](const Script::Args& a) {
+            box = GetActiveWindow();
+            RECT r;
+            if (!user::MessageBoxButtonRect(box, Script::ParseInt(a.at(0)), &r))
+                throw Exception("no such button");
+            int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            user::QueueMouse(user::Mouse::Move, x, y);
+            user::QueueMouse(user::Mouse::LeftDown, x, y);
+            user::QueueMouse(user::Mouse::LeftUp, x, y);
+        });
+        EXPECT_EQ(MessageBox(0, "Delete record?", "Confirm", c.type), c.expected) << c.script;
+        EXPECT_EQ(fe->ExitCode(), 0) << fe->GetScript().Error();
+        EXPECT_EQ(user::ModalDepth(), 0);
+        EXPECT_EQ(GetTopWindow(0), 0); // the box is gone
+    }
+    EXPECT_EQ(MessageBox(0, "bad", "", 0x0F), 0);
+}
+
+TEST_F(FrontTest, AMessageBoxIsCentredOnTheScreenAndDisablesItsOwner) {
+    Register("Main", MainProc);
+    g_main =
+        CreateWindow("Main", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, 0, 0, kInstance, nullptr);
+    auto fe = CreateHeadless(HeadlessWith("probe\nkey Return\n"));
+    RECT r{};
+    bool ownerEnabled = true;
+    fe->GetScript().AddCommand("probe", [&](const Script::Args&) {
+        GetWindowRect(GetActiveWindow(), &r);
+        ownerEnabled = IsWindowEnabled(g_main);
+    });
+    EXPECT_EQ(MessageBox(g_main, "Saved.", "Note", MB_OK), IDOK);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_LE(std::abs((r.left + r.right) - 200), 1);
+    EXPECT_LE(std::abs((r.top + r.bottom) - 150), 1);
+    EXPECT_TRUE(IsWindowEnabled(g_main));
+    EXPECT_EQ(GetActiveWindow(), g_main);
+}
+
 TEST_F(FrontTest, ALineThatCannotBeReadStopsTheRunWithItsLineNumber) {
     struct Case {
         const char* line;

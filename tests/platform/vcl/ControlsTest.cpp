@@ -1,0 +1,402 @@
+// Controls: child order, component messages of the property writers, window lookup, mouse
+// routing and capture, cursors, alignment.
+#include "VclFixture.h"
+
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/TypInfo.h"
+
+#include <algorithm>
+
+using namespace win;
+using namespace vcltest;
+
+namespace {
+
+bool Has(const std::vector<UINT>& v, UINT m) {
+    return std::find(v.begin(), v.end(), m) != v.end();
+}
+
+using ControlsTest = VclTest;
+
+TEST_F(ControlsTest, ChildrenListNonWindowedFirstEachGroupInItsOrder) {
+    TProbeForm* f = MakeForm();
+    auto* w1 = f->Add("W1", nullptr, 0, 0);
+    auto* g1 = f->Add<TProbeGraphic>("G1", nullptr, 0, 0);
+    auto* w2 = f->Add<TProbePanel>("W2", nullptr, 0, 0);
+    auto* g2 = f->Add<TProbeGraphic>("G2", nullptr, 0, 0);
+    std::vector<TControl*> expected{g1, g2, w1, w2};
+    ASSERT_EQ(f->ControlCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f->Controls(i), expected[size_t(i)]) << i;
+    EXPECT_THROW(f->Controls(4), EListError);
+    EXPECT_THROW(f->Controls(-1), EListError);
+
+    // Moving a child to another parent keeps the grouping of both.
+    g1->SetParent(w2);
+    EXPECT_EQ(f->ControlCount(), 3);
+    EXPECT_EQ(f->Controls(0), g2);
+    EXPECT_EQ(w2->Controls(0), g1);
+    // A child freed leaves its parent.
+    delete g2;
+    EXPECT_EQ(f->ControlCount(), 2);
+    EXPECT_EQ(f->Controls(0), w1);
+}
+
+TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* child = f->Add("Child", panel, 0, 0);
+    auto* label = f->Add<TProbeGraphic>("Label", panel, 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        UINT own;    // to the control written
+        UINT passed; // to its children, 0 for none
+    };
+    const Case cases[] = {
+        {"Color", [&] { panel->SetColor(clRed); }, CM_COLORCHANGED, CM_PARENTCOLORCHANGED},
+        {"Font", [&] { panel->Font()->SetHeight(-20); }, CM_FONTCHANGED, CM_PARENTFONTCHANGED},
+        {"Ctl3D", [&] { panel->SetCtl3D(false); }, CM_CTL3DCHANGED, CM_PARENTCTL3DCHANGED},
+        {"ShowHint", [&] { panel->SetShowHint(true); }, CM_SHOWHINTCHANGED,
+         CM_PARENTSHOWHINTCHANGED},
+        {"Enabled", [&] { panel->SetEnabled(false); }, CM_ENABLEDCHANGED, 0},
+        {"Visible", [&] { panel->SetVisible(false); }, CM_VISIBLECHANGED, 0},
+        {"Caption", [&] { panel->SetCaption("x"); }, CM_TEXTCHANGED, 0},
+        {"Cursor", [&] { panel->SetCursor(crIBeam); }, CM_CURSORCHANGED, 0},
+    };
+    for (const Case& c : cases) {
+        panel->Messages.clear();
+        child->Messages.clear();
+        label->Messages.clear();
+        c.write();
+        EXPECT_TRUE(Has(panel->Messages, c.own)) << c.what;
+        if (c.passed) {
+            EXPECT_TRUE(Has(child->Messages, c.passed)) << c.what;
+            EXPECT_TRUE(Has(label->Messages, c.passed)) << c.what;
+        } else {
+            EXPECT_TRUE(child->Messages.empty()) << c.what;
+        }
+        // Writing the same value again sends nothing.
+        panel->Messages.clear();
+        c.write();
+        EXPECT_TRUE(panel->Messages.empty()) << c.what;
+    }
+    // The children that follow their parent took its colour and 3-D look.
+    EXPECT_EQ(child->Color(), clRed);
+    EXPECT_TRUE(child->ParentColor());
+    EXPECT_FALSE(child->Ctl3D());
+    EXPECT_TRUE(child->ShowHint());
+    EXPECT_EQ(child->Font()->Height(), -20);
+    EXPECT_TRUE(child->ParentFont());
+    EXPECT_FALSE(panel->ParentFont());
+    // One with a colour of its own keeps it.
+    child->SetColor(clBlue);
+    panel->SetColor(clLime);
+    EXPECT_EQ(child->Color(), clBlue);
+    EXPECT_EQ(label->Color(), clLime);
+}
+
+TEST_F(ControlsTest, WindowNotificationsBecomeComponentMessagesForEveryChild) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* child = f->Add("Child", panel, 0, 0);
+    auto* label = f->Add<TProbeGraphic>("Label", panel, 0, 0);
+    f->Show();
+    SendMessage(f->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    SendMessage(f->Handle(), WM_WININICHANGE, 0, 0);
+    for (auto* m : {&panel->Messages, &child->Messages, &label->Messages}) {
+        EXPECT_TRUE(Has(*m, CM_SYSCOLORCHANGE));
+        EXPECT_TRUE(Has(*m, CM_WININICHANGE));
+    }
+}
+
+TEST_F(ControlsTest, FindControlMapsOnlyWindowsOfControls) {
+    TProbeForm* f = MakeForm();
+    auto* c = f->Add("C", nullptr, 10, 10);
+    EXPECT_FALSE(c->HandleAllocated());
+    HWND h = c->Handle(); // made on demand, with the form's window
+    EXPECT_TRUE(f->HandleAllocated());
+    EXPECT_EQ(GetParent(h), f->Handle());
+    EXPECT_EQ(FindControl(h), c);
+    EXPECT_EQ(FindControl(f->Handle()), f);
+    EXPECT_EQ(FindControl(0), nullptr);
+    WNDCLASS plain;
+    plain.lpfnWndProc = DefWindowProc;
+    plain.lpszClassName = "Foreign";
+    RegisterClass(&plain);
+    HWND foreign = CreateWindow("Foreign", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    ASSERT_NE(foreign, 0);
+    EXPECT_EQ(FindControl(foreign), nullptr);
+    char name[60];
+    GetClassName(h, name, sizeof name);
+    EXPECT_STREQ(name, "TProbeControl");
+    WNDCLASS wc;
+    EXPECT_TRUE(GetClassInfo(HInstance, "TProbeControl", &wc));
+    delete c;
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(FindControl(h), nullptr);
+
+    // A control without a parent has no window to make.
+    TProbeControl orphan(nullptr);
+    EXPECT_THROW(orphan.Handle(), EInvalidOperation);
+}
+
+TEST_F(ControlsTest, ClicksReachGraphicChildrenAndTheCaptureHoldsTheButtonUp) {
+    TProbeForm* f = MakeForm();
+    auto* label = f->Add<TProbeGraphic>("Label", nullptr, 20, 20);
+    auto* grid = f->Add("Grid", nullptr, 100, 20);
+    int labelClicks = 0, gridUps = 0, gridClicks = 0;
+    struct Sink {
+        int *labelClicks, *gridUps, *gridClicks;
+        void LabelClick(TObject*) { ++*labelClicks; }
+        void GridClick(TObject*) { ++*gridClicks; }
+        void GridUp(TObject*, TMouseButton, TShiftState, Integer, Integer) { ++*gridUps; }
+    } sink{&labelClicks, &gridUps, &gridClicks};
+    label->OnClick = TNotifyEvent(&sink, &Sink::LabelClick);
+    grid->OnClick = TNotifyEvent(&sink, &Sink::GridClick);
+    grid->OnMouseUp = TMouseEvent(&sink, &Sink::GridUp);
+    f->Show();
+    Pump();
+
+    Click(label);
+    EXPECT_EQ(labelClicks, 1);
+
+    // Button down on the grid, up over the label: the grid keeps the capture and gets the
+    // button-up, but no click (the pointer left it).
+    POINT down = Center(grid), up = Center(label);
+    user::QueueMouse(user::Mouse::Move, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftDown, down.x, down.y);
+    Pump();
+    EXPECT_EQ(GetCapture(), grid->Handle());
+    EXPECT_EQ(GetCaptureControl(), grid);
+    // Giving the focus away does not release the capture.
+    win::SetFocus(f->Handle());
+    EXPECT_EQ(GetCapture(), grid->Handle());
+    user::QueueMouse(user::Mouse::Move, up.x, up.y);
+    user::QueueMouse(user::Mouse::LeftUp, up.x, up.y);
+    Pump();
+    EXPECT_EQ(gridUps, 1);
+    EXPECT_EQ(gridClicks, 0);
+    EXPECT_EQ(labelClicks, 1);
+    EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(ControlsTest, SetCursorIsAnsweredThroughScreenCursors) {
+    TProbeForm* f = MakeForm();
+    auto* c = f->Add("C", nullptr, 10, 10);
+    auto* label = f->Add<TProbeGraphic>("Label", nullptr, 100, 10);
+    label->SetCursor(crHourGlass);
+    f->Show();
+    Pump();
+    POINT p = Center(c);
+    user::QueueMouse(user::Mouse::Move, p.x, p.y);
+    Pump();
+    // crDefault: the class cursor.
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    // Written while the pointer is over the control: shown at once.
+    c->SetCursor(crIBeam);
+    EXPECT_EQ(GetCursor(), Screen->Cursors(crIBeam));
+    EXPECT_EQ(user::KindOfCursor(GetCursor()), user::CursorKind::IBeam);
+    // A graphic control's cursor, over it.
+    p = Center(label);
+    user::QueueMouse(user::Mouse::Move, p.x, p.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), Screen->Cursors(crHourGlass));
+    // Screen cursors: every index has its own handle, crDefault is the arrow.
+    EXPECT_EQ(Screen->Cursors(crDefault), LoadCursor(0, IDC_ARROW));
+    for (int i = crArrow; i >= crSQLWait; --i)
+        EXPECT_EQ(int(user::KindOfCursor(Screen->Cursors(i))), -i - 1) << i;
+}
+
+TEST_F(ControlsTest, AlignedChildrenFillTheClientAreaInOrder) {
+    TProbeForm* f = MakeForm();
+    f->Show();
+    RECT client = f->ClientRect();
+    auto* top = f->Add<TProbePanel>("Top", nullptr, 0, 0);
+    top->SetHeight(30);
+    top->SetAlign(alTop);
+    auto* bottom = f->Add<TProbePanel>("Bottom", nullptr, 0, 0);
+    bottom->SetHeight(20);
+    bottom->SetAlign(alBottom);
+    auto* left = f->Add<TProbeGraphic>("Left", nullptr, 0, 0);
+    left->SetWidth(50);
+    left->SetAlign(alLeft);
+    auto* rest = f->Add<TProbePanel>("Rest", nullptr, 0, 0);
+    rest->SetAlign(alClient);
+    struct Want {
+        TControl* c;
+        RECT r;
+    };
+    const Want wants[] = {
+        {top, {0, 0, client.right, 30}},
+        {bottom, {0, client.bottom - 20, client.right, client.bottom}},
+        {left, {0, 30, 50, client.bottom - 20}},
+        {rest, {50, 30, client.right, client.bottom - 20}},
+    };
+    for (const Want& w : wants) {
+        RECT b = w.c->BoundsRect();
+        EXPECT_EQ(b.left, w.r.left) << w.c->Name();
+        EXPECT_EQ(b.top, w.r.top) << w.c->Name();
+        EXPECT_EQ(b.right, w.r.right) << w.c->Name();
+        EXPECT_EQ(b.bottom, w.r.bottom) << w.c->Name();
+    }
+    // Hiding the top panel gives its room to the others.
+    top->SetVisible(false);
+    EXPECT_EQ(left->Top(), 0);
+    EXPECT_EQ(rest->Top(), 0);
+}
+
+TEST_F(ControlsTest, BoundsWritersMoveTheWindowAndClientSizeWritersResizeAtOnce) {
+    TProbeForm* f = MakeForm();
+    auto* c = f->Add("C", nullptr, 5, 6);
+    f->Show();
+    c->SetBounds(10, 20, 60, 30);
+    RECT r;
+    GetWindowRect(c->Handle(), &r);
+    POINT o = f->ClientOrigin();
+    EXPECT_EQ(r.left - o.x, 10);
+    EXPECT_EQ(r.top - o.y, 20);
+    EXPECT_EQ(r.right - r.left, 60);
+    f->SetClientWidth(300);
+    f->SetClientHeight(200);
+    GetClientRect(f->Handle(), &r);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.bottom, 200);
+    EXPECT_EQ(f->ClientWidth(), 300);
+    POINT s = c->ClientToScreen({1, 2});
+    EXPECT_EQ(s.x, o.x + 11);
+    EXPECT_EQ(c->ScreenToClient(s).y, 2);
+}
+
+// The registry makes the control classes by name for the form reader.
+class TReadForm : public TProbeForm {
+    PLX_CLASS(TReadForm, TProbeForm)
+    using TProbeForm::TProbeForm;
+};
+
+TEST_F(ControlsTest, StoredFormsReadControlPropertiesThroughTheRegistry) {
+    static bool once = [] {
+        ::RegisterClass<TProbeControl>();
+        ::RegisterClass<TProbePanel>();
+        ::RegisterClass<TReadForm>();
+        return true;
+    }();
+    (void)once;
+    auto* f = new TReadForm(Application);
+    TReader::ReadRootComponent(f,
+                               "object Form: TReadForm\n"
+                               "  Caption = 'Read'\n"
+                               "  Position = poScreenCenter\n"
+                               "  KeyPreview = True\n"
+                               "  ActiveControl = B\n"
+                               "  object P: TProbePanel\n"
+                               "    Left = 4\n"
+                               "    Top = 5\n"
+                               "    Color = clRed\n"
+                               "    TabStop = False\n"
+                               "    object B: TProbeControl\n"
+                               "      TabOrder = 1\n"
+                               "      Cursor = crIBeam\n"
+                               "    end\n"
+                               "    object A: TProbeControl\n"
+                               "      TabOrder = 0\n"
+                               "      Enabled = False\n"
+                               "    end\n"
+                               "  end\n"
+                               "end\n",
+                               "probe.dfm");
+    auto* p = As<TProbePanel>(f->FindComponent("P"));
+    auto* a = As<TProbeControl>(f->FindComponent("A"));
+    auto* b = As<TProbeControl>(f->FindComponent("B"));
+    EXPECT_EQ(f->Caption(), "Read");
+    EXPECT_EQ(f->Position(), poScreenCenter);
+    EXPECT_TRUE(f->KeyPreview());
+    EXPECT_EQ(f->ActiveControl(), b);
+    EXPECT_EQ(p->Left(), 4);
+    EXPECT_EQ(p->Color(), clRed);
+    EXPECT_FALSE(p->TabStop());
+    EXPECT_EQ(a->Parent(), p);
+    EXPECT_EQ(a->TabOrder(), 0);
+    EXPECT_EQ(b->TabOrder(), 1);
+    EXPECT_FALSE(a->Enabled());
+    EXPECT_EQ(b->Cursor(), crIBeam);
+    // The children took the panel's colour once reading was done.
+    EXPECT_EQ(b->Color(), clRed);
+
+    // poScreenCenter centres the form when it is shown.
+    f->Show();
+    EXPECT_EQ(f->Left(), (640 - f->Width()) / 2);
+    EXPECT_EQ(f->Top(), (480 - f->Height()) / 2);
+    EXPECT_EQ(GetFocus(), b->Handle());
+}
+
+} // namespace
+
+namespace {
+
+// Fills its whole canvas with one colour.
+template <typename Base> class TFiller : public Base {
+  public:
+    using Base::Base;
+    TColor Fill = clRed;
+
+  protected:
+    void Paint() override {
+        Base::Paint();
+        this->Canvas()->Brush()->SetColor(Fill);
+        this->Canvas()->FillRect({0, 0, this->Width(), this->Height()});
+    }
+};
+class TFillGraphic : public TFiller<TProbeGraphic> {
+    PLX_CLASS(TFillGraphic, TFiller<TProbeGraphic>)
+    using TFiller<TProbeGraphic>::TFiller;
+};
+class TFillControl : public TFiller<TProbeControl> {
+    PLX_CLASS(TFillControl, TFiller<TProbeControl>)
+    using TFiller<TProbeControl>::TFiller;
+};
+
+COLORREF ScreenPixel(POINT p) {
+    HDC dc = GetDC(0);
+    COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(0, dc);
+    return c;
+}
+
+TEST_F(ControlsTest, PaintingDrawsEachChildOnItsCanvasAtItsPlace) {
+    TProbeForm* f = MakeForm();
+    auto* g = f->Add<TFillGraphic>("G", nullptr, 100, 10); // 30 x 15
+    auto* c = f->Add<TFillControl>("C", nullptr, 10, 50);  // 40 x 20
+    c->Fill = clBlue;
+    f->Show();
+    Pump();
+    POINT o = f->ClientOrigin();
+    struct Probe {
+        POINT p;
+        COLORREF want;
+    };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const Probe probes[] = {
+        {{o.x + 100, o.y + 10}, RGB(255, 0, 0)},
+        {{o.x + 129, o.y + 24}, RGB(255, 0, 0)},
+        {{o.x + 130, o.y + 10}, face},
+        {{o.x + 100, o.y + 25}, face},
+        {{o.x + 10, o.y + 50}, RGB(0, 0, 255)},
+        {{o.x + 49, o.y + 69}, RGB(0, 0, 255)},
+        {{o.x + 50, o.y + 50}, face},
+        {{o.x + 9, o.y + 50}, face},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(ScreenPixel(p.p), p.want) << p.p.x - o.x << "," << p.p.y - o.y;
+    EXPECT_EQ(g->Paints, 1);
+
+    // Outside painting a canvas takes a DC of its own, given back after the message.
+    g->Canvas()->Brush()->SetColor(clLime);
+    g->Canvas()->FillRect({0, 0, 1, 1});
+    EXPECT_EQ(ScreenPixel({o.x + 100, o.y + 10}), RGB(0, 255, 0));
+    EXPECT_GT(gdi::OpenDCCount(), 0u);
+    PostMessage(f->Handle(), WM_NULL, 0, 0);
+    Pump();
+    EXPECT_EQ(gdi::OpenDCCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,383 @@
+// Forms and the application: the focus order through ActiveControl, the click path, hiding a
+// focused control, Tab order, key preview, the message hook, the exception box and message
+// boxes, modal forms.
+#include "VclFixture.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace win;
+using namespace vcltest;
+
+namespace {
+
+using FormsTest = VclTest;
+using Strings = std::vector<std::string>;
+
+// The system's box window that is up, or 0.
+HWND FindBox() {
+    for (HWND h = GetTopWindow(0); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        char cls[40] = {};
+        GetClassName(h, cls, sizeof cls);
+        if (std::string(cls) == "#32770" && IsWindowVisible(h)) return h;
+    }
+    return 0;
+}
+
+// What the application asked the system box to show, and the box's own caption.
+Strings g_boxes;
+int RecordingBox(HWND owner, const char* text, const char* caption, UINT type) {
+    g_boxes.push_back(std::string(caption) + ": " + text);
+    return MessageBox(owner, text, caption, type);
+}
+
+// Waits for a message box, notes its caption and answers it with a key.
+void AnswerBoxWith(UINT vk, Strings* seen) {
+    user::SetIdleHandler([vk, seen] {
+        HWND box = FindBox();
+        if (!box) return false;
+        char text[256] = {};
+        GetWindowText(box, text, sizeof text);
+        seen->push_back(std::string("window ") + text);
+        user::QueueKey(vk, true);
+        user::QueueKey(vk, false);
+        return true;
+    });
+}
+
+TEST_F(FormsTest, ActiveControlWriterStoresThenMovesFocusThenNotifies) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    auto* b = f->Add("B", nullptr, 10, 40);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    EXPECT_EQ(GetFocus(), a->Handle());
+    Events().clear();
+
+    f->SetActiveControl(b);
+    EXPECT_EQ(Events(), (Strings{"exit A active=B", "enter B", "changed B"}));
+    EXPECT_EQ(GetFocus(), b->Handle());
+    EXPECT_EQ(Screen->ActiveControl(), b);
+    EXPECT_EQ(Screen->ActiveForm(), f);
+
+    // The same control again: nothing stored, nothing notified.
+    Events().clear();
+    f->SetActiveControl(b);
+    EXPECT_TRUE(Events().empty());
+    // SetFocus of a control goes through the writer too.
+    a->SetFocus();
+    EXPECT_EQ(Events(), (Strings{"exit B active=A", "enter A", "changed A"}));
+
+    // A control that cannot take the focus is refused.
+    b->SetEnabled(false);
+    EXPECT_THROW(f->SetActiveControl(b), EInvalidOperation);
+    EXPECT_EQ(f->ActiveControl(), a);
+}
+
+TEST_F(FormsTest, ClickNotifiesTheFormFirstAndMovesFocusWithoutTheWriter) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 100);
+    auto* a = f->Add("A", nullptr, 10, 10);
+    auto* b = f->Add("B", panel, 10, 10);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    Events().clear();
+
+    Click(b);
+    EXPECT_EQ(Events(), (Strings{"parentnotify " + std::to_string(WM_LBUTTONDOWN),
+                                 "exit A active=B", "enter Panel", "enter B"}));
+    EXPECT_EQ(f->ActiveControl(), b);
+    EXPECT_EQ(GetFocus(), b->Handle());
+
+    // A button-down that a program sends comes with no parent notification.
+    Events().clear();
+    SendMessage(a->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessage(a->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(Events(), (Strings{"exit B active=A", "exit Panel active=A", "enter A"}));
+}
+
+TEST_F(FormsTest, HidingTheFocusedControlRunsItsExitAndKeepsActiveControl) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 100);
+    auto* e = f->Add("E", panel, 10, 10);
+    f->SetActiveControl(e);
+    f->Show();
+    Pump();
+    Events().clear();
+
+    panel->SetVisible(false);
+    EXPECT_EQ(GetFocus(), f->Handle());
+    EXPECT_EQ(f->ActiveControl(), e);
+    EXPECT_EQ(Events(), (Strings{"exit E active=E", "exit Panel active=E"}));
+
+    // Giving the focus back stores no different control: no notification.
+    Events().clear();
+    panel->SetVisible(true);
+    e->SetFocus();
+    EXPECT_EQ(GetFocus(), e->Handle());
+    EXPECT_EQ(Events(), (Strings{"enter Panel", "enter E"}));
+}
+
+TEST_F(FormsTest, TabWalksWindowedControlsDepthFirstSkippingWhatCannotTakeIt) {
+    // Form: A(0) Box(1: B1(0), Hidden(1), B2(2)) NoStop(2) Off(3) C(4)
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 0, 0);
+    auto* box = f->Add<TProbePanel>("Box", nullptr, 0, 30);
+    auto* b2 = f->Add("B2", box, 0, 60);
+    auto* b1 = f->Add("B1", box, 0, 0);
+    auto* hidden = f->Add("Hidden", box, 0, 30);
+    auto* noStop = f->Add("NoStop", nullptr, 0, 140);
+    auto* off = f->Add("Off", nullptr, 0, 170);
+    f->Add("C", nullptr, 0, 200);
+    auto* hiddenBox = f->Add<TProbePanel>("HiddenBox", nullptr, 200, 0);
+    f->Add("InHidden", hiddenBox, 0, 0);
+    b1->SetTabOrder(0);
+    hidden->SetTabOrder(1);
+    hidden->SetVisible(false);
+    noStop->SetTabStop(false);
+    off->SetEnabled(false);
+    hiddenBox->SetVisible(false);
+    EXPECT_EQ(b2->TabOrder(), 2);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+
+    Strings forward, backward;
+    for (int i = 0; i < 5; ++i) {
+        Key(VK_TAB);
+        forward.push_back(NameOf(f->ActiveControl()));
+    }
+    for (int i = 0; i < 5; ++i) {
+        Key(VK_TAB, true);
+        backward.push_back(NameOf(f->ActiveControl()));
+    }
+    EXPECT_EQ(forward, (Strings{"B1", "B2", "C", "A", "B1"}));
+    EXPECT_EQ(backward, (Strings{"A", "C", "B2", "B1", "A"}));
+    // Tab goes through the writer: each move is notified.
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "changed B1"), 3);
+}
+
+TEST_F(FormsTest, KeyPreviewSeesKeysFirstAndAClearedKeyGoesNoFurther) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    auto* b = f->Add("B", nullptr, 10, 40);
+    f->OnKeyDown = TKeyEvent(f, &TProbeForm::FormKeyDown);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    Events().clear();
+
+    // Without preview only the control sees the key.
+    Key(VK_DOWN);
+    EXPECT_EQ(Events(), (Strings{"key A 40"}));
+
+    f->SetKeyPreview(true);
+    f->ClearKey = VK_UP;
+    Events().clear();
+    Key(VK_DOWN);
+    Key(VK_UP);
+    EXPECT_EQ(Events(), (Strings{"form key 40", "key A 40", "form key 38"}));
+
+    // A cleared Tab moves nowhere; an uncleared one still does, after the preview.
+    f->ClearKey = VK_TAB;
+    Events().clear();
+    Key(VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), a);
+    f->ClearKey = 0;
+    Key(VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), b);
+    EXPECT_EQ(Events().front(), "form key 9");
+}
+
+struct Hook {
+    std::vector<UINT> seen;
+    UINT swallow = 0;
+    void OnMessage(MSG& m, bool& handled) {
+        seen.push_back(m.message);
+        if (m.message == swallow) handled = true;
+    }
+};
+
+TEST_F(FormsTest, MessageHookSeesEveryMessageBeforeDispatchAndCanBeRestored) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+
+    Hook first, second;
+    Application->OnMessage = TMessageEvent(&first, &Hook::OnMessage);
+    // A grid saves the hook, installs its own, and puts the saved one back only if its own is
+    // still installed.
+    TMessageEvent saved = Application->OnMessage;
+    Application->OnMessage = TMessageEvent(&second, &Hook::OnMessage);
+    EXPECT_FALSE(Application->OnMessage == saved);
+
+    SetTimer(a->Handle(), 1, 10, nullptr);
+    user::AdvanceClock(20);
+    InvalidateRect(a->Handle(), nullptr, TRUE);
+    PostMessage(a->Handle(), WM_USER + 1, 0, 0);
+    Pump();
+    KillTimer(a->Handle(), 1);
+    for (UINT m : {UINT(WM_USER + 1), UINT(WM_PAINT), UINT(WM_TIMER)})
+        EXPECT_NE(std::find(second.seen.begin(), second.seen.end(), m), second.seen.end()) << m;
+    EXPECT_TRUE(first.seen.empty());
+
+    // A message the hook handles is not dispatched.
+    second.swallow = WM_KEYDOWN;
+    Events().clear();
+    Key(VK_DOWN);
+    EXPECT_TRUE(Events().empty());
+
+    if (Application->OnMessage == TMessageEvent(&second, &Hook::OnMessage))
+        Application->OnMessage = saved;
+    PostMessage(a->Handle(), WM_USER + 2, 0, 0);
+    Pump();
+    EXPECT_EQ(first.seen.back(), UINT(WM_USER + 2));
+}
+
+struct Thrower {
+    bool abort = false;
+    void Click(TObject*) {
+        if (abort) Abort();
+        throw EDatabaseError("Key violation");
+    }
+};
+
+TEST_F(FormsTest, UnhandledExceptionIsShownInABoxWithTheTitle) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    Thrower thrower;
+    a->OnClick = TNotifyEvent(&thrower, &Thrower::Click);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+
+    Strings seen;
+    g_boxes.clear();
+    Application->MessageBoxProc = RecordingBox;
+    AnswerBoxWith(VK_RETURN, &seen);
+    Click(a);
+    Application->MessageBoxProc = MessageBox;
+    EXPECT_EQ(seen, (Strings{"window Probe"}));
+    EXPECT_EQ(g_boxes, (Strings{"Probe: Key violation."}));
+    // The box is gone and the focus is back where it was.
+    EXPECT_EQ(GetFocus(), a->Handle());
+    EXPECT_TRUE(IsWindowEnabled(f->Handle()));
+
+    // A silent abort shows nothing.
+    seen.clear();
+    thrower.abort = true;
+    Click(a);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(FormsTest, MessageBoxAnswersWithTheButtonChosen) {
+    TProbeForm* f = MakeForm();
+    f->Show();
+    Pump();
+    struct Case {
+        UINT flags;
+        UINT key; // 0: click the second button
+        int result;
+    };
+    const Case cases[] = {
+        {MB_OK, VK_RETURN, IDOK},
+        {MB_OK, VK_ESCAPE, IDOK},
+        {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
+        {MB_OKCANCEL, VK_RETURN, IDOK},
+        {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+        {MB_YESNO, 0, IDNO},
+        {MB_OKCANCEL | MB_ICONQUESTION, 0, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        bool disabledMeanwhile = false;
+        user::SetIdleHandler([&] {
+            HWND box = FindBox();
+            if (!box) return false;
+            disabledMeanwhile = !IsWindowEnabled(f->Handle());
+            if (c.key) {
+                user::QueueKey(c.key, true);
+                user::QueueKey(c.key, false);
+            } else {
+                // Click the second button.
+                RECT r;
+                EXPECT_TRUE(user::MessageBoxButtonRect(box, 1, &r));
+                int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+                user::QueueMouse(user::Mouse::Move, x, y);
+                user::QueueMouse(user::Mouse::LeftDown, x, y);
+                user::QueueMouse(user::Mouse::LeftUp, x, y);
+            }
+            return true;
+        });
+        EXPECT_EQ(Application->MessageBox("Question?", "Box", c.flags), c.result) << c.flags;
+        EXPECT_TRUE(disabledMeanwhile);
+        EXPECT_TRUE(IsWindowEnabled(f->Handle()));
+    }
+}
+
+TEST_F(FormsTest, ModalFormRunsUntilItHasAResult) {
+    TProbeForm* main = MakeForm();
+    main->Show();
+    Pump();
+    auto* dialog = new TProbeForm(Application);
+    dialog->SetPosition(poScreenCenter);
+    auto* ok = dialog->Add("Ok", nullptr, 10, 10);
+    struct Closer {
+        TForm* form;
+        void Click(TObject*) { form->SetModalResult(mrOk); }
+    } closer{dialog};
+    ok->OnClick = TNotifyEvent(&closer, &Closer::Click);
+    int step = 0;
+    user::SetIdleHandler([&] {
+        if (step++ > 0) return false;
+        EXPECT_FALSE(IsWindowEnabled(main->Handle()));
+        POINT p = ok->ClientToScreen({5, 5});
+        user::QueueMouse(user::Mouse::Move, p.x, p.y);
+        user::QueueMouse(user::Mouse::LeftDown, p.x, p.y);
+        user::QueueMouse(user::Mouse::LeftUp, p.x, p.y);
+        return true;
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+    // A form already shown cannot be made modal.
+    EXPECT_THROW(main->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormsTest, CreateFormMakesTheMainFormAndRunEndsWhenItCloses) {
+    struct Created {
+        int count = 0;
+        void OnCreate(TObject*) { ++count; }
+    };
+    TProbeForm* f = nullptr;
+    Application->CreateForm(f);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Application->MainForm(), f);
+    TProbeForm* second = nullptr;
+    Application->CreateForm(second);
+    EXPECT_EQ(Application->MainForm(), f);
+    user::SetIdleHandler([&] {
+        if (!f->Visible()) return false;
+        PostMessage(f->Handle(), WM_CLOSE, 0, 0);
+        return true;
+    });
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(FormsTest, DestroyingTheFocusedControlClearsActiveControl) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    delete a;
+    EXPECT_EQ(f->ActiveControl(), nullptr);
+    EXPECT_EQ(Screen->ActiveControl(), nullptr);
+    Pump();
+}
+
+} // namespace
