@@ -219,11 +219,17 @@ TEST_F(WindowTest, MovingAWindowRepaintsOnlyWhatWasUncoveredAndWhatNowShows) {
     EXPECT_TRUE(PaintsOf(c).empty());
     EXPECT_EQ(Pixel(15, 20), kGray);
 
-    // Sizing repaints the window itself.
+    // Sizing repaints the window itself, and shrinking gives back only the strip it left.
     SetWindowPos(c, 0, 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(GetUpdateRect(c, &u, FALSE));
     Pump();
     EXPECT_EQ(Pixel(85, 20), kRed);
+    SetWindowPos(c, 0, 0, 0, 60, 25, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_TRUE(GetUpdateRect(top, &u, FALSE));
+    EXPECT_EQ(u, (RECT{30, 35, 90, 50}));
+    Pump();
+    EXPECT_EQ(Pixel(60, 40), kGray);
+    EXPECT_EQ(Pixel(60, 30), kRed);
 }
 
 TEST_F(WindowTest, BringingAWindowToTopRepaintsTheCoveredPartOnly) {
