@@ -1178,6 +1178,9 @@ void TWinControl::DefaultHandler(TMessage& Message) {
 }
 
 void TWinControl::PaintWindow(HDC DC) {
+    // Our own window classes draw nothing beyond the background; a window procedure under
+    // ours (a standard control's) paints into the DC it is given.
+    if (!FDefWndProc || FDefWndProc == DefWindowProc) return;
     TMessage m{WM_PAINT, WPARAM(DC), 0, 0};
     DefaultHandler(m);
 }
