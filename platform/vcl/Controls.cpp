@@ -720,6 +720,19 @@ void TWinControl::CreateParams(TCreateParams& Params) {
     Params.WinClassName = ClassName();
 }
 
+void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClassName) {
+    WNDCLASS wc;
+    if (!ControlClassName || (!GetClassInfo(0, ControlClassName, &wc) &&
+                              !GetClassInfo(HInstance, ControlClassName, &wc)))
+        throw EInvalidOperation(String("Window class ") +
+                                (ControlClassName ? ControlClassName : "") + " not found");
+    Params.DefWndProc = wc.lpfnWndProc;
+    wc.lpfnWndProc = ControlWindowProc;
+    wc.hInstance = HInstance;
+    wc.lpszClassName = nullptr;
+    Params.WindowClass = wc;
+}
+
 void TWinControl::CreateWnd() {
     TCreateParams p;
     CreateParams(p);
@@ -733,7 +746,7 @@ void TWinControl::CreateWnd() {
         if (!RegisterClass(&wc))
             throw EOutOfResources("Cannot register window class " + p.WinClassName);
     }
-    FDefWndProc = DefWindowProc;
+    FDefWndProc = p.DefWndProc ? p.DefWndProc : DefWindowProc;
     HWND h = CreateWindowEx(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y,
                             p.Width, p.Height, p.WndParent, 0, HInstance, static_cast<void*>(this));
     if (!h) {

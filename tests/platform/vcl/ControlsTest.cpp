@@ -474,3 +474,48 @@ TEST_F(ControlsTest, ScrollByMovesEveryChild) {
 }
 
 } // namespace
+
+namespace {
+
+// A window class of someone else's, with a procedure that answers one message of its own.
+LRESULT ForeignProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_USER + 5) return 42;
+    if (m == WM_GETDLGCODE) return DLGC_WANTTAB;
+    return DefWindowProc(h, m, wp, lp);
+}
+
+class TSubclassed : public TProbeControl {
+    PLX_CLASS(TSubclassed, TProbeControl)
+    using TProbeControl::TProbeControl;
+
+  protected:
+    void CreateParams(TCreateParams& p) override {
+        inherited::CreateParams(p);
+        CreateSubClass(p, "ForeignEdit");
+    }
+};
+
+TEST_F(ControlsTest, SubclassedWindowsPassWhatIsLeftToTheirClassProcedure) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = ForeignProc;
+    wc.hCursor = LoadCursor(0, IDC_IBEAM);
+    wc.lpszClassName = "ForeignEdit";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add<TSubclassed>("A", nullptr, 10, 10);
+    auto* b = f->Add("B", nullptr, 10, 40);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    EXPECT_EQ(SendMessage(a->Handle(), WM_USER + 5, 0, 0), 42);
+    EXPECT_EQ(FindControl(a->Handle()), a);
+    WNDCLASS got;
+    ASSERT_TRUE(GetClassInfo(HInstance, "TSubclassed", &got));
+    EXPECT_EQ(got.hCursor, LoadCursor(0, IDC_IBEAM));
+    // The window wants Tab: the key stays with it and the focus stays.
+    Key(VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), a);
+    (void)b;
+}
+
+} // namespace
