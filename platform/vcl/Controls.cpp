@@ -786,10 +786,13 @@ void TWinControl::DestroyHandle() {
 
 void TWinControl::RecreateWnd() {
     if (!FHandle) return;
-    bool hadFocus = Focused();
+    // The focus goes back to the same control (this one or a child) in its new window.
+    HWND focus = GetFocus();
+    TWinControl* focused =
+        focus == FHandle || IsChild(FHandle, focus) ? FindControl(focus) : nullptr;
     DestroyWnd();
     CreateHandle();
-    if (hadFocus) win::SetFocus(FHandle);
+    if (focused && focused->FHandle) win::SetFocus(focused->FHandle);
 }
 
 TControl* TWinControl::Controls(int Index) const {

@@ -519,3 +519,29 @@ TEST_F(ControlsTest, SubclassedWindowsPassWhatIsLeftToTheirClassProcedure) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, RecreatingAWindowKeepsTextChildrenAndFocus) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* child = f->Add("Child", panel, 5, 5);
+    f->SetActiveControl(child);
+    f->Show();
+    Pump();
+    panel->SetCaption("Kept");
+    HWND oldPanel = panel->Handle(), oldChild = child->Handle();
+    panel->RecreateWnd();
+    EXPECT_FALSE(IsWindow(oldPanel));
+    EXPECT_FALSE(IsWindow(oldChild));
+    EXPECT_TRUE(child->HandleAllocated());
+    EXPECT_EQ(FindControl(panel->Handle()), panel);
+    EXPECT_EQ(FindControl(oldPanel), nullptr);
+    EXPECT_EQ(GetParent(child->Handle()), panel->Handle());
+    EXPECT_EQ(panel->Caption(), "Kept");
+    EXPECT_EQ(f->ActiveControl(), child);
+    EXPECT_EQ(GetFocus(), child->Handle());
+    Pump();
+}
+
+} // namespace
