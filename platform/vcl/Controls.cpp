@@ -134,7 +134,14 @@ LRESULT ControlWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 // ---- TControl ---------------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+    FFont->OnChange = TNotifyEvent(this, &TControl::fontChanged);
+}
+
+void TControl::fontChanged(TObject*) {
+    if (!FCopyingFont) FParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
 
 TControl::~TControl() {
     if (gCaptureControl == this) {
@@ -235,7 +242,7 @@ void TControl::SetEnabled(bool Value) {
 }
 
 void TControl::SetColor(TColor Value) {
-    if (Value == FColor && !FParentColor) return;
+    if (Value == FColor) return;
     FColor = Value;
     FParentColor = false;
     Perform(CM_COLORCHANGED);
@@ -253,13 +260,8 @@ void TControl::SetParentFont(bool Value) {
     if (FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTFONTCHANGED);
 }
 
-void TControl::FontChanged() {
-    FParentFont = false;
-    Perform(CM_FONTCHANGED);
-}
-
 void TControl::SetCtl3D(bool Value) {
-    if (Value == FCtl3D && !FParentCtl3D) return;
+    if (Value == FCtl3D) return;
     FCtl3D = Value;
     FParentCtl3D = false;
     Perform(CM_CTL3DCHANGED);
@@ -289,7 +291,7 @@ void TControl::SetCursor(TCursor Value) {
 }
 
 void TControl::SetShowHint(bool Value) {
-    if (Value == FShowHint && !FParentShowHint) return;
+    if (Value == FShowHint) return;
     FShowHint = Value;
     FParentShowHint = false;
     Perform(CM_SHOWHINTCHANGED);
@@ -562,8 +564,13 @@ void TControl::CMParentColorChanged(TMessage&) {
     }
 }
 void TControl::CMParentFontChanged(TMessage&) {
-    // The font itself is copied from the parent once the font objects exist.
-    if (FParentFont) Perform(CM_FONTCHANGED);
+    if (!FParentFont || !FParent) return;
+    FCopyingFont = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{FCopyingFont};
+    FFont->Assign(FParent->Font()); // fires CM_FONTCHANGED when something differs
 }
 void TControl::CMParentCtl3DChanged(TMessage&) {
     if (FParentCtl3D && FParent) {
@@ -604,21 +611,71 @@ void TControl::CMCursorChanged(TMessage&) {
 
 // ---- TGraphicControl --------------------------------------------------------------------------
 
+namespace {
+// Puts a paint DC on a canvas for one Paint and takes it off again on every path.
+struct PaintingOn {
+    TControlCanvas& canvas;
+    PaintingOn(TControlCanvas& c, HDC dc) : canvas(c) {
+        canvas.FreeHandle();
+        canvas.SetHandle(dc);
+    }
+    ~PaintingOn() { canvas.SetHandle(0); }
+};
+} // namespace
+
 void TGraphicControl::Dispatch(TMessage& Message) {
     if (Message.Msg != WM_PAINT) return inherited::Dispatch(Message);
-    FPaintDC = HDC(Message.WParam);
-    struct Reset {
-        HDC& dc;
-        ~Reset() { dc = 0; }
-    } reset{FPaintDC};
+    PaintingOn painting(*FCanvas, HDC(Message.WParam));
     Paint();
+}
+
+// ---- TControlCanvas ---------------------------------------------------------------------------
+
+namespace {
+std::vector<TControlCanvas*>& CanvasesWithDC() {
+    static std::vector<TControlCanvas*> list;
+    return list;
+}
+} // namespace
+
+TControlCanvas::~TControlCanvas() {
+    FreeHandle();
+}
+
+void TControlCanvas::CreateHandle() {
+    auto* w = dynamic_cast<TWinControl*>(FControl);
+    TWinControl* host = w ? w : FControl->Parent();
+    if (!host) return; // no window to draw on: the canvas refuses drawing
+    HWND h = host->Handle();
+    HDC dc = GetDC(h);
+    if (!dc) return;
+    if (!w) {
+        SetViewportOrgEx(dc, FControl->Left(), FControl->Top(), nullptr);
+        IntersectClipRect(dc, 0, 0, FControl->Width(), FControl->Height());
+    }
+    FWindow = h;
+    FOwnDC = dc;
+    CanvasesWithDC().push_back(this);
+    SetHandle(dc);
+}
+
+void TControlCanvas::FreeHandle() {
+    if (!FOwnDC) return;
+    SetHandle(0);
+    ReleaseDC(FWindow, FOwnDC);
+    FOwnDC = 0;
+    FWindow = 0;
+    auto& l = CanvasesWithDC();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void FreeDeviceContexts() {
+    while (!CanvasesWithDC().empty()) CanvasesWithDC().back()->FreeHandle();
 }
 
 // ---- TWinControl ------------------------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
-    FColor = clBtnFace;
-}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
     Destroying();
@@ -663,6 +720,19 @@ void TWinControl::CreateParams(TCreateParams& Params) {
     Params.WinClassName = ClassName();
 }
 
+void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClassName) {
+    WNDCLASS wc;
+    if (!ControlClassName || (!GetClassInfo(0, ControlClassName, &wc) &&
+                              !GetClassInfo(HInstance, ControlClassName, &wc)))
+        throw EInvalidOperation(String("Window class ") +
+                                (ControlClassName ? ControlClassName : "") + " not found");
+    Params.DefWndProc = wc.lpfnWndProc;
+    wc.lpfnWndProc = ControlWindowProc;
+    wc.hInstance = HInstance;
+    wc.lpszClassName = nullptr;
+    Params.WindowClass = wc;
+}
+
 void TWinControl::CreateWnd() {
     TCreateParams p;
     CreateParams(p);
@@ -676,7 +746,7 @@ void TWinControl::CreateWnd() {
         if (!RegisterClass(&wc))
             throw EOutOfResources("Cannot register window class " + p.WinClassName);
     }
-    FDefWndProc = DefWindowProc;
+    FDefWndProc = p.DefWndProc ? p.DefWndProc : DefWindowProc;
     HWND h = CreateWindowEx(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y,
                             p.Width, p.Height, p.WndParent, 0, HInstance, static_cast<void*>(this));
     if (!h) {
@@ -716,10 +786,13 @@ void TWinControl::DestroyHandle() {
 
 void TWinControl::RecreateWnd() {
     if (!FHandle) return;
-    bool hadFocus = Focused();
+    // The focus goes back to the same control (this one or a child) in its new window.
+    HWND focus = GetFocus();
+    TWinControl* focused =
+        focus == FHandle || IsChild(FHandle, focus) ? FindControl(focus) : nullptr;
     DestroyWnd();
     CreateHandle();
-    if (hadFocus) win::SetFocus(FHandle);
+    if (focused && focused->FHandle) win::SetFocus(focused->FHandle);
 }
 
 TControl* TWinControl::Controls(int Index) const {
@@ -868,25 +941,26 @@ void TWinControl::SetFocus() {
 }
 
 void TWinControl::ScrollBy(Integer DeltaX, Integer DeltaY) {
+    std::vector<POINT> wanted;
+    for (TWinControl* c : FWinControls) wanted.push_back({c->FLeft + DeltaX, c->FTop + DeltaY});
     if (FHandle) ScrollWindow(FHandle, DeltaX, DeltaY, nullptr, nullptr);
     for (TControl* c : FControls) {
         c->FLeft = Integer(c->FLeft + DeltaX);
         c->FTop = Integer(c->FTop + DeltaY);
     }
-    for (TWinControl* c : FWinControls) {
-        if (c->FHandle) continue; // ScrollWindow moved the child windows (WM_MOVE updates them)
-        c->FLeft = Integer(c->FLeft + DeltaX);
-        c->FTop = Integer(c->FTop + DeltaY);
-    }
-    if (!FHandle) return;
-    // Child windows moved by the window system report their places through WM_MOVE; read
-    // them back for a window system that moves them silently.
-    for (TWinControl* c : FWinControls) {
-        if (!c->FHandle) continue;
-        RECT r;
-        GetWindowRect(c->FHandle, &r);
-        POINT p{r.left, r.top};
-        win::ScreenToClient(FHandle, &p);
+    // Child windows end where they belong, whether the scroll moved them or not.
+    for (size_t i = 0; i < FWinControls.size(); ++i) {
+        TWinControl* c = FWinControls[i];
+        POINT p = wanted[i];
+        if (c->FHandle) {
+            RECT r;
+            GetWindowRect(c->FHandle, &r);
+            POINT at{r.left, r.top};
+            win::ScreenToClient(FHandle, &at);
+            if (at.x != p.x || at.y != p.y)
+                SetWindowPos(c->FHandle, 0, p.x, p.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         c->FLeft = Integer(p.x);
         c->FTop = Integer(p.y);
     }
@@ -1120,6 +1194,9 @@ void TWinControl::DefaultHandler(TMessage& Message) {
 }
 
 void TWinControl::PaintWindow(HDC DC) {
+    // Our own window classes draw nothing beyond the background; a window procedure under
+    // ours (a standard control's) paints into the DC it is given.
+    if (!FDefWndProc || FDefWndProc == DefWindowProc) return;
     TMessage m{WM_PAINT, WPARAM(DC), 0, 0};
     DefaultHandler(m);
 }
@@ -1404,11 +1481,7 @@ void TWinControl::DoExit() {
 // ---- TCustomControl ---------------------------------------------------------------------------
 
 void TCustomControl::PaintWindow(HDC DC) {
-    FPaintDC = DC;
-    struct Reset {
-        HDC& dc;
-        ~Reset() { dc = 0; }
-    } reset{FPaintDC};
+    PaintingOn painting(*FCanvas, DC);
     Paint();
 }
 
@@ -1432,6 +1505,7 @@ void RegisterControlClasses() {
         .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled)
         .Color("Color", &TControl::Color, &TControl::SetColor)
         .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Object("Font", &TControl::Font)
         .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
         .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D)
         .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D)
@@ -1466,5 +1540,6 @@ void ControlsInitialization() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterGraphicsClasses();
     RegisterControlClasses();
 }

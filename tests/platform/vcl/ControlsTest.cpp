@@ -54,7 +54,7 @@ TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
     };
     const Case cases[] = {
         {"Color", [&] { panel->SetColor(clRed); }, CM_COLORCHANGED, CM_PARENTCOLORCHANGED},
-        {"Font", [&] { panel->FontChanged(); }, CM_FONTCHANGED, CM_PARENTFONTCHANGED},
+        {"Font", [&] { panel->Font()->SetHeight(-20); }, CM_FONTCHANGED, CM_PARENTFONTCHANGED},
         {"Ctl3D", [&] { panel->SetCtl3D(false); }, CM_CTL3DCHANGED, CM_PARENTCTL3DCHANGED},
         {"ShowHint", [&] { panel->SetShowHint(true); }, CM_SHOWHINTCHANGED,
          CM_PARENTSHOWHINTCHANGED},
@@ -75,8 +75,7 @@ TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
         } else {
             EXPECT_TRUE(child->Messages.empty()) << c.what;
         }
-        // Writing the same value again sends nothing (a font change is a notice, not a value).
-        if (c.own == CM_FONTCHANGED) continue;
+        // Writing the same value again sends nothing.
         panel->Messages.clear();
         c.write();
         EXPECT_TRUE(panel->Messages.empty()) << c.what;
@@ -86,6 +85,9 @@ TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
     EXPECT_TRUE(child->ParentColor());
     EXPECT_FALSE(child->Ctl3D());
     EXPECT_TRUE(child->ShowHint());
+    EXPECT_EQ(child->Font()->Height(), -20);
+    EXPECT_TRUE(child->ParentFont());
+    EXPECT_FALSE(panel->ParentFont());
     // One with a colour of its own keeps it.
     child->SetColor(clBlue);
     panel->SetColor(clLime);
@@ -178,9 +180,21 @@ TEST_F(ControlsTest, ClicksReachGraphicChildrenAndTheCaptureHoldsTheButtonUp) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
+// A control whose window class has the I-beam, as edit-like controls do.
+class TEditLike : public TProbeControl {
+    PLX_CLASS(TEditLike, TProbeControl)
+    using TProbeControl::TProbeControl;
+
+  protected:
+    void CreateParams(TCreateParams& p) override {
+        inherited::CreateParams(p);
+        p.WindowClass.hCursor = LoadCursor(0, IDC_IBEAM);
+    }
+};
+
 TEST_F(ControlsTest, SetCursorIsAnsweredThroughScreenCursors) {
     TProbeForm* f = MakeForm();
-    auto* c = f->Add("C", nullptr, 10, 10);
+    auto* c = f->Add<TEditLike>("C", nullptr, 10, 10);
     auto* label = f->Add<TProbeGraphic>("Label", nullptr, 100, 10);
     label->SetCursor(crHourGlass);
     f->Show();
@@ -189,11 +203,13 @@ TEST_F(ControlsTest, SetCursorIsAnsweredThroughScreenCursors) {
     user::QueueMouse(user::Mouse::Move, p.x, p.y);
     Pump();
     // crDefault: the class cursor.
-    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
     // Written while the pointer is over the control: shown at once.
-    c->SetCursor(crIBeam);
-    EXPECT_EQ(GetCursor(), Screen->Cursors(crIBeam));
-    EXPECT_EQ(user::KindOfCursor(GetCursor()), user::CursorKind::IBeam);
+    c->SetCursor(crCross);
+    EXPECT_EQ(GetCursor(), Screen->Cursors(crCross));
+    EXPECT_EQ(user::KindOfCursor(GetCursor()), user::CursorKind::Cross);
+    c->SetCursor(crDefault);
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
     // A graphic control's cursor, over it.
     p = Center(label);
     user::QueueMouse(user::Mouse::Move, p.x, p.y);
@@ -325,6 +341,207 @@ TEST_F(ControlsTest, StoredFormsReadControlPropertiesThroughTheRegistry) {
     EXPECT_EQ(f->Left(), (640 - f->Width()) / 2);
     EXPECT_EQ(f->Top(), (480 - f->Height()) / 2);
     EXPECT_EQ(GetFocus(), b->Handle());
+}
+
+} // namespace
+
+namespace {
+
+// Fills its whole canvas with one colour.
+template <typename Base> class TFiller : public Base {
+  public:
+    using Base::Base;
+    TColor Fill = clRed;
+
+  protected:
+    void Paint() override {
+        Base::Paint();
+        this->Canvas()->Brush()->SetColor(Fill);
+        this->Canvas()->FillRect({0, 0, this->Width(), this->Height()});
+    }
+};
+class TFillGraphic : public TFiller<TProbeGraphic> {
+    PLX_CLASS(TFillGraphic, TFiller<TProbeGraphic>)
+    using TFiller<TProbeGraphic>::TFiller;
+};
+class TFillControl : public TFiller<TProbeControl> {
+    PLX_CLASS(TFillControl, TFiller<TProbeControl>)
+    using TFiller<TProbeControl>::TFiller;
+};
+
+COLORREF ScreenPixel(POINT p) {
+    HDC dc = GetDC(0);
+    COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(0, dc);
+    return c;
+}
+
+TEST_F(ControlsTest, PaintingDrawsEachChildOnItsCanvasAtItsPlace) {
+    TProbeForm* f = MakeForm();
+    auto* g = f->Add<TFillGraphic>("G", nullptr, 100, 10); // 30 x 15
+    auto* c = f->Add<TFillControl>("C", nullptr, 10, 50);  // 40 x 20
+    c->Fill = clBlue;
+    f->Show();
+    Pump();
+    POINT o = f->ClientOrigin();
+    struct Probe {
+        POINT p;
+        COLORREF want;
+    };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const Probe probes[] = {
+        {{o.x + 100, o.y + 10}, RGB(255, 0, 0)},
+        {{o.x + 129, o.y + 24}, RGB(255, 0, 0)},
+        {{o.x + 130, o.y + 10}, face},
+        {{o.x + 100, o.y + 25}, face},
+        {{o.x + 10, o.y + 50}, RGB(0, 0, 255)},
+        {{o.x + 49, o.y + 69}, RGB(0, 0, 255)},
+        {{o.x + 50, o.y + 50}, face},
+        {{o.x + 9, o.y + 50}, face},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(ScreenPixel(p.p), p.want) << p.p.x - o.x << "," << p.p.y - o.y;
+    EXPECT_EQ(g->Paints, 1);
+
+    // Outside painting a canvas takes a DC of its own, given back after the message.
+    g->Canvas()->Brush()->SetColor(clLime);
+    g->Canvas()->FillRect({0, 0, 1, 1});
+    EXPECT_EQ(ScreenPixel({o.x + 100, o.y + 10}), RGB(0, 255, 0));
+    EXPECT_GT(gdi::OpenDCCount(), 0u);
+    PostMessage(f->Handle(), WM_NULL, 0, 0);
+    Pump();
+    EXPECT_EQ(gdi::OpenDCCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, NewLookFollowsTheWindowsVersionAtStartUp) {
+    for (auto [version, newLook] :
+         {std::pair{WinVersion::V3_95, true}, {WinVersion::V3_10, false}}) {
+        SetWindowsVersion(version);
+        ControlsInitialization();
+        EXPECT_EQ(NewLookActive, newLook);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, AParentFreesItsChildrenOnceWhoeverOwnsThem) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* owned = f->Add("Owned", panel, 0, 0);
+    auto* unowned = new TProbeGraphic(nullptr);
+    unowned->SetParent(panel);
+    auto* inner = new TProbePanel(nullptr);
+    inner->SetParent(panel);
+    f->Add("Deep", inner, 0, 0);
+    f->Show();
+    Pump();
+    HWND ownedWindow = owned->Handle();
+    delete panel; // the leak checker and ASan see each child freed once
+    EXPECT_EQ(f->FindComponent("Owned"), nullptr);
+    EXPECT_EQ(f->FindComponent("Deep"), nullptr);
+    EXPECT_EQ(f->ControlCount(), 0);
+    EXPECT_FALSE(IsWindow(ownedWindow));
+    Pump();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ScrollByMovesEveryChild) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* g = f->Add<TProbeGraphic>("G", panel, 10, 10);
+    auto* w = f->Add("W", panel, 50, 20);
+    f->Show();
+    Pump();
+    panel->ScrollBy(5, -7);
+    EXPECT_EQ(g->Left(), 15);
+    EXPECT_EQ(g->Top(), 3);
+    EXPECT_EQ(w->Left(), 55);
+    EXPECT_EQ(w->Top(), 13);
+    RECT r;
+    GetWindowRect(w->Handle(), &r);
+    POINT o = panel->ClientOrigin();
+    EXPECT_EQ(r.left - o.x, 55);
+    EXPECT_EQ(r.top - o.y, 13);
+}
+
+} // namespace
+
+namespace {
+
+// A window class of someone else's, with a procedure that answers one message of its own.
+LRESULT ForeignProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_USER + 5) return 42;
+    if (m == WM_GETDLGCODE) return DLGC_WANTTAB;
+    return DefWindowProc(h, m, wp, lp);
+}
+
+class TSubclassed : public TProbeControl {
+    PLX_CLASS(TSubclassed, TProbeControl)
+    using TProbeControl::TProbeControl;
+
+  protected:
+    void CreateParams(TCreateParams& p) override {
+        inherited::CreateParams(p);
+        CreateSubClass(p, "ForeignEdit");
+    }
+};
+
+TEST_F(ControlsTest, SubclassedWindowsPassWhatIsLeftToTheirClassProcedure) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = ForeignProc;
+    wc.hCursor = LoadCursor(0, IDC_IBEAM);
+    wc.lpszClassName = "ForeignEdit";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add<TSubclassed>("A", nullptr, 10, 10);
+    auto* b = f->Add("B", nullptr, 10, 40);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    EXPECT_EQ(SendMessage(a->Handle(), WM_USER + 5, 0, 0), 42);
+    EXPECT_EQ(FindControl(a->Handle()), a);
+    WNDCLASS got;
+    ASSERT_TRUE(GetClassInfo(HInstance, "TSubclassed", &got));
+    EXPECT_EQ(got.hCursor, LoadCursor(0, IDC_IBEAM));
+    // The window wants Tab: the key stays with it and the focus stays.
+    Key(VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), a);
+    (void)b;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, RecreatingAWindowKeepsTextChildrenAndFocus) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* child = f->Add("Child", panel, 5, 5);
+    f->SetActiveControl(child);
+    f->Show();
+    Pump();
+    panel->SetCaption("Kept");
+    HWND oldPanel = panel->Handle(), oldChild = child->Handle();
+    panel->RecreateWnd();
+    EXPECT_FALSE(IsWindow(oldPanel));
+    EXPECT_FALSE(IsWindow(oldChild));
+    EXPECT_TRUE(child->HandleAllocated());
+    EXPECT_EQ(FindControl(panel->Handle()), panel);
+    EXPECT_EQ(FindControl(oldPanel), nullptr);
+    EXPECT_EQ(GetParent(child->Handle()), panel->Handle());
+    EXPECT_EQ(panel->Caption(), "Kept");
+    EXPECT_EQ(f->ActiveControl(), child);
+    EXPECT_EQ(GetFocus(), child->Handle());
+    Pump();
 }
 
 } // namespace
