@@ -2414,10 +2414,9 @@ void RegisterStdControls() {
         .Component("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl)
         .Boolean("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar)
         .Boolean("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent)
-        .Boolean("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap)
-        .Object("Font", &TControl::Font);
+        .Boolean("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap);
     RegisterClass<TLabel>();
-    RegisterClass<TStdControl>().Object("Font", &TControl::Font);
+    RegisterClass<TStdControl>();
     RegisterClass<TCustomEdit>()
         .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomEdit::BorderStyle,
               &TCustomEdit::SetBorderStyle)
