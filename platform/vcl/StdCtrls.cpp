@@ -2040,32 +2040,110 @@ void TCustomMemo::SetCaret(int Line, int Col) {
     Invalidate();
 }
 
+int TCustomMemo::Margin() {
+    return FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1)
+                                    : 0;
+}
+
+bool TCustomMemo::Wraps() const {
+    return FWordWrap && FScrollBars != ssHorizontal && FScrollBars != ssBoth;
+}
+
+// The rows on screen: every line, broken at the last blank that fits when the memo wraps (or
+// at the last character that fits when a word is longer than the row).
+std::vector<TCustomMemo::TRow> TCustomMemo::Rows() {
+    std::vector<TRow> rows;
+    TFont* f = ControlFont();
+    TRect a = TextArea();
+    int width = std::max(1, int(a.right - a.left) - 2 * Margin());
+    for (int i = 0; i < FLines->Count(); ++i) {
+        String s = FLines->Get(i);
+        int start = 0, n = int(s.size());
+        if (!Wraps() || TextWidthIn(f, s) <= width) {
+            rows.push_back({i, 0, n});
+            continue;
+        }
+        do {
+            int fit = start;
+            while (fit < n &&
+                   TextWidthIn(f, s.substr(size_t(start), size_t(fit - start + 1))) <= width)
+                ++fit;
+            if (fit == n) {
+                rows.push_back({i, start, n - start});
+                break;
+            }
+            int cut = fit;
+            while (cut > start && s[size_t(cut)] != ' ') --cut;
+            cut = cut > start ? cut + 1 : std::max(fit, start + 1);
+            rows.push_back({i, start, cut - start});
+            start = cut;
+        } while (start < n);
+    }
+    if (rows.empty()) rows.push_back({0, 0, 0});
+    return rows;
+}
+
+int TCustomMemo::CaretRow(const std::vector<TRow>& rows) const {
+    int r = 0;
+    for (int k = 0; k < int(rows.size()); ++k)
+        if (rows[size_t(k)].line == FLine && rows[size_t(k)].start <= FCol) r = k;
+    return r;
+}
+
+int TCustomMemo::ColAtX(const TRow& row, int x) {
+    String s = FLines->Count() ? FLines->Get(row.line) : String();
+    TFont* f = ControlFont();
+    int best = row.start, bestDist = std::abs(x);
+    for (int i = 1; i <= row.len; ++i) {
+        int w = TextWidthIn(f, s.substr(size_t(row.start), size_t(i)));
+        if (std::abs(x - w) < bestDist) best = row.start + i, bestDist = std::abs(x - w);
+    }
+    return best;
+}
+
+int TCustomMemo::CaretX(const TRow& row) {
+    String s = FLines->Count() ? FLines->Get(row.line) : String();
+    return TextWidthIn(ControlFont(), s.substr(size_t(row.start), size_t(FCol - row.start)));
+}
+
+void TCustomMemo::MoveRows(int Delta) {
+    auto rows = Rows();
+    int r = CaretRow(rows);
+    int x = CaretX(rows[size_t(r)]);
+    int t = std::clamp(r + Delta, 0, int(rows.size()) - 1);
+    FLine = rows[size_t(t)].line;
+    FCol = ColAtX(rows[size_t(t)], x);
+    Scrolled();
+    Invalidate();
+}
+
 void TCustomMemo::Scrolled() {
+    auto rows = Rows();
     int vis = VisibleLines();
-    if (FLine < FTopLine) FTopLine = FLine;
-    if (FLine >= FTopLine + vis) FTopLine = FLine - vis + 1;
-    FTopLine = std::clamp(FTopLine, 0, std::max(0, FLines->Count() - 1));
+    int r = CaretRow(rows);
+    if (r < FTopLine) FTopLine = r;
+    if (r >= FTopLine + vis) FTopLine = r - vis + 1;
+    FTopLine = std::clamp(FTopLine, 0, std::max(0, int(rows.size()) - 1));
     UpdateCaret();
 }
 
 void TCustomMemo::UpdateCaret() {
     if (!FCaretMade || !HandleAllocated()) return;
     TRect a = TextArea();
-    int d =
-        FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1) : 0;
-    String line = FLines->Count() ? FLines->Get(FLine) : String();
-    int x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
+    int d = Margin();
+    auto rows = Rows();
+    int r = CaretRow(rows);
     int w = a.right - a.left - 2 * d;
+    int x = a.left + d + CaretX(rows[size_t(r)]) - FLeftCol;
     if (x >= a.right - d) {
         FLeftCol += x - (a.right - d) + w / 3;
         Invalidate();
-        x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
     } else if (x < a.left + d) {
         FLeftCol = std::max(0, FLeftCol - (a.left + d - x) - w / 3);
         Invalidate();
-        x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
     }
-    SetCaretPos(x, a.top + d + (FLine - FTopLine) * LineHeight());
+    x = a.left + d + CaretX(rows[size_t(r)]) - FLeftCol;
+    SetCaretPos(x, a.top + d + (r - FTopLine) * LineHeight());
 }
 
 void TCustomMemo::PaintTo(TCanvas* Canvas) {
@@ -2078,24 +2156,29 @@ void TCustomMemo::PaintTo(TCanvas* Canvas) {
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(Color());
     Canvas->FillRect(a);
-    int d = FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(f) - 1) : 0;
+    int d = Margin();
     int h = LineHeight();
-    for (int i = FTopLine, y = a.top + d; i < FLines->Count() && y < a.bottom; ++i, y += h) {
-        String s = FLines->Get(i);
+    auto rows = Rows();
+    for (int i = FTopLine, y = a.top + d; i < int(rows.size()) && y < a.bottom; ++i, y += h) {
+        const TRow& row = rows[size_t(i)];
+        String s = FLines->Count()
+                       ? FLines->Get(row.line).substr(size_t(row.start), size_t(row.len))
+                       : String();
         int w = TextWidthIn(f, s);
         int x = a.left + d - FLeftCol;
         if (FAlignment == taRightJustify) x = a.right - d - w - 1;
         if (FAlignment == taCenter) x = (a.left + a.right - w) / 2;
-        TRect row{a.left, y, a.right, std::min<int>(y + h, a.bottom)};
-        Canvas->TextRect(row, x, y, s);
+        TRect band{a.left, y, a.right, std::min<int>(y + h, a.bottom)};
+        Canvas->TextRect(band, x, y, s);
     }
     if (FScrollBars == ssNone) return;
     TRect bars = ClientRect();
     if (FBorderStyle == bsSingle && NewLookActive) InflateRect(&bars, -1, -1);
-    int maxTop = std::max(1, FLines->Count() - VisibleLines());
+    int count = int(rows.size());
+    int maxTop = std::max(1, count - VisibleLines());
     double v = double(FTopLine) / double(maxTop);
     DrawScrollBars(Canvas, bars, FScrollBars, FLeftCol > 0 ? 0.5 : 0.0, std::min(1.0, v),
-                   std::min(1.0, double(VisibleLines()) / std::max(1, FLines->Count())));
+                   std::min(1.0, double(VisibleLines()) / std::max(1, count)));
 }
 
 void TCustomMemo::PaintOutside(TCanvas* Canvas) {
@@ -2128,18 +2211,19 @@ void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
             SetCaret(FLine + 1, 0);
         break;
     case VK_UP:
-        SetCaret(FLine - 1, FCol);
+        MoveRows(-1);
         break;
     case VK_DOWN:
-        SetCaret(FLine + 1, FCol);
+        MoveRows(1);
         break;
     case VK_PRIOR:
         FTopLine = std::max(0, FTopLine - VisibleLines());
-        SetCaret(FLine - VisibleLines(), FCol);
+        MoveRows(-VisibleLines());
         break;
     case VK_NEXT:
-        FTopLine = std::min(std::max(0, n - VisibleLines()), FTopLine + VisibleLines());
-        SetCaret(FLine + VisibleLines(), FCol);
+        FTopLine =
+            std::min(std::max(0, int(Rows().size()) - VisibleLines()), FTopLine + VisibleLines());
+        MoveRows(VisibleLines());
         break;
     case VK_HOME:
         SetCaret(Shift.Contains(ssCtrl) ? 0 : FLine, 0);
@@ -2216,7 +2300,7 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
     if ((FScrollBars == ssVertical || FScrollBars == ssBoth) && X >= a.right) {
         int cyv = GetSystemMetrics(SM_CYVSCROLL);
         int vis = VisibleLines();
-        int maxTop = std::max(0, FLines->Count() - vis);
+        int maxTop = std::max(0, int(Rows().size()) - vis);
         if (Y < cyv)
             FTopLine = std::max(0, FTopLine - 1);
         else if (Y >= c.bottom - cyv)
@@ -2230,17 +2314,12 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
         return;
     }
     if (!PtInRect(&a, {X, Y})) return;
-    int line = FTopLine + (Y - a.top) / LineHeight();
-    line = std::clamp(line, 0, std::max(0, FLines->Count() - 1));
-    String s = FLines->Count() ? FLines->Get(line) : String();
-    int d =
-        FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1) : 0;
-    int x = X - a.left - d + FLeftCol, best = 0, bestDist = std::abs(x);
-    for (int i = 1; i <= int(s.size()); ++i) {
-        int w = TextWidthIn(ControlFont(), s.substr(0, size_t(i)));
-        if (std::abs(x - w) < bestDist) best = i, bestDist = std::abs(x - w);
-    }
-    SetCaret(line, best);
+    auto rows = Rows();
+    int r = std::clamp(FTopLine + (Y - a.top - Margin()) / LineHeight(), 0, int(rows.size()) - 1);
+    FLine = rows[size_t(r)].line;
+    FCol = ColAtX(rows[size_t(r)], X - a.left - Margin() + FLeftCol);
+    Scrolled();
+    Invalidate();
 }
 
 void TCustomMemo::WMGetDlgCode(TMessage& Message) {

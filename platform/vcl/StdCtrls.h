@@ -24,6 +24,7 @@
 #include "platform/vcl/Graphics.h"
 
 #include <memory>
+#include <vector>
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TScrollBarKind { sbHorizontal, sbVertical };
@@ -504,6 +505,7 @@ class TCustomMemo : public TStdControl {
     int CaretLine() const { return FLine; }
     int CaretCol() const { return FCol; }
     void SetCaret(int Line, int Col);
+    // The first row shown (rows are lines, or parts of them when the memo wraps).
     int TopLine() const { return FTopLine; }
     int VisibleLines();
 
@@ -523,6 +525,17 @@ class TCustomMemo : public TStdControl {
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void linesChanged(TObject*);
+    // A row on screen: part of a line (all of it unless the memo wraps).
+    struct TRow {
+        int line, start, len;
+    };
+    std::vector<TRow> Rows();
+    bool Wraps() const;
+    int Margin();
+    int CaretRow(const std::vector<TRow>& Rows) const;
+    int CaretX(const TRow& Row);
+    int ColAtX(const TRow& Row, int X);
+    void MoveRows(int Delta);
     TRect TextArea();
     int LineHeight();
     void Scrolled();

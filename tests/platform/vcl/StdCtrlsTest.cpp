@@ -467,6 +467,34 @@ TEST_F(StdCtrlsTest, MemoEditsLinesAndMovesInsideTheText) {
     EXPECT_EQ(m->Lines()->Get(m->CaretLine()).find('x'), String::npos);
 }
 
+TEST_F(StdCtrlsTest, MemoWrapsAtBlanksAndMovesByRows) {
+    TProbeForm* f = Form();
+    // Old look, single border: the text area is 2 pixels in from the border on each side, so
+    // a memo 62 wide has room for 8 characters of 7 pixels a row.
+    auto* m = Add<TMemo>(f, "M", 10, 10, 62, 60);
+    m->SetCtl3D(false);
+    m->Lines()->Add("aaaa bbbb cccc");
+    Click(m);
+    m->SetCaret(0, 14);
+    POINT caret;
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.y, 3 + 2 * 13); // the third row: "cccc"
+    EXPECT_EQ(caret.x, 3 + 4 * 7);
+    Key(VK_UP);
+    EXPECT_EQ(m->CaretLine(), 0);
+    EXPECT_EQ(m->CaretCol(), 9); // after "bbbb" on the second row
+    Key(VK_UP);
+    EXPECT_EQ(m->CaretCol(), 4);
+    Pump();
+    HDC dc = GetDC(0);
+    POINT p = m->ClientToScreen({3 + 1, 3 + 13 + 2}); // the first "b"'s ink
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), RGB(0, 0, 0));
+    m->SetWordWrap(false);
+    Pump();
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), GetSysColor(COLOR_WINDOW));
+    ReleaseDC(0, dc);
+}
+
 // ---- Scroll bar -------------------------------------------------------------------------------
 
 TEST_F(StdCtrlsTest, ScrollBarMovesByArrowsTrackAndKeysWithinItsRange) {
