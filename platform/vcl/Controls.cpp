@@ -754,6 +754,7 @@ void TWinControl::CreateWnd() {
         throw EOutOfResources("Error creating window");
     }
     FHandle = h;
+    Perform(WM_SETFONT, WPARAM(FFont->Handle()), 1);
 }
 
 void TWinControl::CreateHandle() {
@@ -1412,6 +1413,7 @@ void TWinControl::CMColorChanged(TMessage& Message) {
 
 void TWinControl::CMFontChanged(TMessage& Message) {
     TControl::CMFontChanged(Message);
+    if (FHandle) Perform(WM_SETFONT, WPARAM(FFont->Handle()), 0);
     NotifyControls(CM_PARENTFONTCHANGED);
 }
 
