@@ -453,7 +453,8 @@ void TControl::handleMouse(TMessage& Message) {
     auto down = [&](TMouseButton b, bool dbl) {
         if (b == mbLeft) {
             if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
-            if (FControlStyle.Contains(csClickEvents)) FControlState += csClicked;
+            // The button-up of a double click is no click of its own.
+            if (FControlStyle.Contains(csClickEvents) && !dbl) FControlState += csClicked;
             FControlState += csLButtonDown;
         }
         if (dbl) {
