@@ -134,7 +134,14 @@ LRESULT ControlWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 // ---- TControl ---------------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+    FFont->OnChange = TNotifyEvent(this, &TControl::fontChanged);
+}
+
+void TControl::fontChanged(TObject*) {
+    if (!FCopyingFont) FParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
 
 TControl::~TControl() {
     if (gCaptureControl == this) {
@@ -251,11 +258,6 @@ void TControl::SetParentFont(bool Value) {
     if (Value == FParentFont) return;
     FParentFont = Value;
     if (FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTFONTCHANGED);
-}
-
-void TControl::FontChanged() {
-    FParentFont = false;
-    Perform(CM_FONTCHANGED);
 }
 
 void TControl::SetCtl3D(bool Value) {
@@ -562,8 +564,13 @@ void TControl::CMParentColorChanged(TMessage&) {
     }
 }
 void TControl::CMParentFontChanged(TMessage&) {
-    // The font itself is copied from the parent once the font objects exist.
-    if (FParentFont) Perform(CM_FONTCHANGED);
+    if (!FParentFont || !FParent) return;
+    FCopyingFont = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{FCopyingFont};
+    FFont->Assign(FParent->Font()); // fires CM_FONTCHANGED when something differs
 }
 void TControl::CMParentCtl3DChanged(TMessage&) {
     if (FParentCtl3D && FParent) {
@@ -604,14 +611,66 @@ void TControl::CMCursorChanged(TMessage&) {
 
 // ---- TGraphicControl --------------------------------------------------------------------------
 
+namespace {
+// Puts a paint DC on a canvas for one Paint and takes it off again on every path.
+struct PaintingOn {
+    TControlCanvas& canvas;
+    PaintingOn(TControlCanvas& c, HDC dc) : canvas(c) {
+        canvas.FreeHandle();
+        canvas.SetHandle(dc);
+    }
+    ~PaintingOn() { canvas.SetHandle(0); }
+};
+} // namespace
+
 void TGraphicControl::Dispatch(TMessage& Message) {
     if (Message.Msg != WM_PAINT) return inherited::Dispatch(Message);
-    FPaintDC = HDC(Message.WParam);
-    struct Reset {
-        HDC& dc;
-        ~Reset() { dc = 0; }
-    } reset{FPaintDC};
+    PaintingOn painting(*FCanvas, HDC(Message.WParam));
     Paint();
+}
+
+// ---- TControlCanvas ---------------------------------------------------------------------------
+
+namespace {
+std::vector<TControlCanvas*>& CanvasesWithDC() {
+    static std::vector<TControlCanvas*> list;
+    return list;
+}
+} // namespace
+
+TControlCanvas::~TControlCanvas() {
+    FreeHandle();
+}
+
+void TControlCanvas::CreateHandle() {
+    auto* w = dynamic_cast<TWinControl*>(FControl);
+    TWinControl* host = w ? w : FControl->Parent();
+    if (!host) return; // no window to draw on: the canvas refuses drawing
+    HWND h = host->Handle();
+    HDC dc = GetDC(h);
+    if (!dc) return;
+    if (!w) {
+        SetViewportOrgEx(dc, FControl->Left(), FControl->Top(), nullptr);
+        IntersectClipRect(dc, 0, 0, FControl->Width(), FControl->Height());
+    }
+    FWindow = h;
+    FOwnDC = dc;
+    CanvasesWithDC().push_back(this);
+    SetHandle(dc);
+}
+
+void TControlCanvas::FreeHandle() {
+    if (!FOwnDC) return;
+    SetHandle(0);
+    ReleaseDC(FWindow, FOwnDC);
+    FOwnDC = 0;
+    FWindow = 0;
+    auto& l = CanvasesWithDC();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void FreeDeviceContexts() {
+    while (!CanvasesWithDC().empty()) CanvasesWithDC().back()->FreeHandle();
 }
 
 // ---- TWinControl ------------------------------------------------------------------------------
@@ -1404,11 +1463,7 @@ void TWinControl::DoExit() {
 // ---- TCustomControl ---------------------------------------------------------------------------
 
 void TCustomControl::PaintWindow(HDC DC) {
-    FPaintDC = DC;
-    struct Reset {
-        HDC& dc;
-        ~Reset() { dc = 0; }
-    } reset{FPaintDC};
+    PaintingOn painting(*FCanvas, DC);
     Paint();
 }
 
@@ -1432,6 +1487,7 @@ void RegisterControlClasses() {
         .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled)
         .Color("Color", &TControl::Color, &TControl::SetColor)
         .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Object("Font", &TControl::Font)
         .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
         .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D)
         .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D)
@@ -1466,5 +1522,6 @@ void ControlsInitialization() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterGraphicsClasses();
     RegisterControlClasses();
 }

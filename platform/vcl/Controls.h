@@ -22,6 +22,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/win/user/User.h"
 
+#include <memory>
 #include <vector>
 
 using TCursor = Integer;
@@ -154,7 +155,6 @@ void NoteKeyConsumed();
 bool TakeKeyConsumed();
 
 class TWinControl;
-class TFont;
 
 // Whether the new look is in force (Windows 3.95 and later); set by ControlsInitialization.
 extern bool NewLookActive;
@@ -212,10 +212,9 @@ class TControl : public TComponent {
     void SetParentColor(bool Value);
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
-    // The font object arrives with the graphics objects; a control tells its children of a
-    // font change through FontChanged.
-    TFont* Font() const { return FFont; }
-    void FontChanged();
+    // The control's own font; a change of it clears ParentFont and sends CM_FONTCHANGED.
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(TFont* Value) { FFont->Assign(Value); }
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool Value);
     bool ParentCtl3D() const { return FParentCtl3D; }
@@ -303,7 +302,7 @@ class TControl : public TComponent {
     String FText;
     String FHint;
     TCursor FCursor = crDefault;
-    TFont* FFont = nullptr;
+    std::unique_ptr<TFont> FFont;
     TControlStyle FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     TControlState FControlState;
 
@@ -311,7 +310,30 @@ class TControl : public TComponent {
     friend class TWinControl;
     // A mouse message in client coordinates of this control.
     void handleMouse(TMessage& Message);
+    void fontChanged(TObject*);
+    bool FCopyingFont = false;
 };
+
+// A canvas that draws on a control: during painting on the paint DC, otherwise on a DC of the
+// control's window (its parent's, moved and clipped, for a control without a window) that is
+// given back once the message in hand is done (FreeDeviceContexts).
+class TControlCanvas : public TCanvas {
+    PLX_CLASS(TControlCanvas, TCanvas)
+    explicit TControlCanvas(TControl* AControl) : FControl(AControl) {}
+    ~TControlCanvas() override;
+    // Gives back a DC the canvas took for itself.
+    void FreeHandle();
+
+  protected:
+    void CreateHandle() override;
+
+  private:
+    TControl* FControl;
+    win::HWND FWindow = 0;
+    win::HDC FOwnDC = 0;
+};
+// Gives back the DCs that control canvases took outside painting.
+void FreeDeviceContexts();
 
 // ---- TGraphicControl --------------------------------------------------------------------------
 
@@ -319,15 +341,16 @@ class TGraphicControl : public TControl {
     PLX_CLASS(TGraphicControl, TControl)
     explicit TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
+    TCanvas* Canvas() const { return FCanvas.get(); }
+
   protected:
-    // Draws the control; PaintDC is the parent's paint DC with the origin at the control's
-    // corner and the clip to its bounds.
+    // Draws the control on Canvas: while painting, the parent's paint DC with the origin at
+    // the control's corner and the clip to its bounds.
     virtual void Paint() {}
-    win::HDC PaintDC() const { return FPaintDC; }
     void Dispatch(TMessage& Message) override;
 
   private:
-    win::HDC FPaintDC = 0;
+    std::unique_ptr<TControlCanvas> FCanvas = std::make_unique<TControlCanvas>(this);
 };
 
 // ---- TWinControl ------------------------------------------------------------------------------
@@ -480,15 +503,16 @@ class TCustomControl : public TWinControl {
     PLX_CLASS(TCustomControl, TWinControl)
     explicit TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
+    TCanvas* Canvas() const { return FCanvas.get(); }
+
   protected:
-    // Draws the control; PaintDC is the paint DC, clipped to the update region.
+    // Draws the control on Canvas: while painting, the paint DC clipped to the update region.
     virtual void Paint() {}
-    win::HDC PaintDC() const { return FPaintDC; }
     void PaintWindow(win::HDC DC) override;
     void WMPaint(TMessage& Message) override;
 
   private:
-    win::HDC FPaintDC = 0;
+    std::unique_ptr<TControlCanvas> FCanvas = std::make_unique<TControlCanvas>(this);
 };
 
 // The control that owns a window; nil for 0 and for windows of no control.

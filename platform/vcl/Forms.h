@@ -4,7 +4,7 @@
 //                control and its writer, Tab order, modal showing, closing
 //   TScreen      the active form and control, the cursor handles, the screen size
 //   TApplication the message loop with its hook (OnMessage), the main form, the exception box
-//                and message boxes (modal windows of their own, centred on the screen)
+//                and message boxes (the system's modal box, centred on the screen)
 //
 // Focus through the form: the ActiveControl writer stores the new control, moves the window
 // focus (the old control's OnExit runs then, with ActiveControl already naming the new one) and
@@ -19,39 +19,6 @@
 #include "platform/vcl/Controls.h"
 
 #include <map>
-
-// ---- Message boxes ----------------------------------------------------------------------------
-namespace win {
-enum : UINT {
-    MB_OK = 0x0000,
-    MB_OKCANCEL = 0x0001,
-    MB_ABORTRETRYIGNORE = 0x0002,
-    MB_YESNOCANCEL = 0x0003,
-    MB_YESNO = 0x0004,
-    MB_RETRYCANCEL = 0x0005,
-    MB_ICONHAND = 0x0010,
-    MB_ICONSTOP = 0x0010,
-    MB_ICONERROR = 0x0010,
-    MB_ICONQUESTION = 0x0020,
-    MB_ICONEXCLAMATION = 0x0030,
-    MB_ICONWARNING = 0x0030,
-    MB_ICONASTERISK = 0x0040,
-    MB_ICONINFORMATION = 0x0040,
-    MB_DEFBUTTON1 = 0x0000,
-    MB_DEFBUTTON2 = 0x0100,
-    MB_DEFBUTTON3 = 0x0200,
-    MB_TYPEMASK = 0x000F,
-    MB_ICONMASK = 0x00F0,
-    MB_DEFMASK = 0x0F00,
-};
-enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
-} // namespace win
-
-// The class names of the message box window and of its text and button windows, so that
-// scripts and tests can find a box and read it.
-inline constexpr const char* kMessageBoxClass = "TMessageBox";
-inline constexpr const char* kMessageTextClass = "TMessageText";
-inline constexpr const char* kMessageButtonClass = "TMessageButton";
 
 // ---- Enumerations and events ------------------------------------------------------------------
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
@@ -217,9 +184,12 @@ class TApplication : public TComponent {
     // to OnException. Call from inside a catch block.
     void HandleException(TObject* Sender);
     void ShowException(const Exception& E);
-    // A modal box with text, caption and the buttons of Flags (MB_...); returns the ID of the
-    // button that closed it (Enter: the default button; Escape: Cancel, or OK in an OK box).
+    // The system's modal box with text, caption and the buttons of Flags (MB_...), owned by
+    // the active window; returns the ID of the button that closed it.
     int MessageBox(const String& Text, const String& Caption, win::UINT Flags = win::MB_OK);
+    // The box call itself (win::MessageBox); a test may wrap it to see what is shown.
+    using TMessageBoxProc = int (*)(win::HWND, const char*, const char*, win::UINT);
+    static inline TMessageBoxProc MessageBoxProc = win::MessageBox;
 
     // Called for every message the loop retrieves, before it is dispatched.
     TMessageEvent OnMessage;

@@ -54,7 +54,7 @@ TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
     };
     const Case cases[] = {
         {"Color", [&] { panel->SetColor(clRed); }, CM_COLORCHANGED, CM_PARENTCOLORCHANGED},
-        {"Font", [&] { panel->FontChanged(); }, CM_FONTCHANGED, CM_PARENTFONTCHANGED},
+        {"Font", [&] { panel->Font()->SetHeight(-20); }, CM_FONTCHANGED, CM_PARENTFONTCHANGED},
         {"Ctl3D", [&] { panel->SetCtl3D(false); }, CM_CTL3DCHANGED, CM_PARENTCTL3DCHANGED},
         {"ShowHint", [&] { panel->SetShowHint(true); }, CM_SHOWHINTCHANGED,
          CM_PARENTSHOWHINTCHANGED},
@@ -75,8 +75,7 @@ TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
         } else {
             EXPECT_TRUE(child->Messages.empty()) << c.what;
         }
-        // Writing the same value again sends nothing (a font change is a notice, not a value).
-        if (c.own == CM_FONTCHANGED) continue;
+        // Writing the same value again sends nothing.
         panel->Messages.clear();
         c.write();
         EXPECT_TRUE(panel->Messages.empty()) << c.what;
@@ -86,6 +85,9 @@ TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
     EXPECT_TRUE(child->ParentColor());
     EXPECT_FALSE(child->Ctl3D());
     EXPECT_TRUE(child->ShowHint());
+    EXPECT_EQ(child->Font()->Height(), -20);
+    EXPECT_TRUE(child->ParentFont());
+    EXPECT_FALSE(panel->ParentFont());
     // One with a colour of its own keeps it.
     child->SetColor(clBlue);
     panel->SetColor(clLime);
@@ -117,7 +119,12 @@ TEST_F(ControlsTest, FindControlMapsOnlyWindowsOfControls) {
     EXPECT_EQ(FindControl(h), c);
     EXPECT_EQ(FindControl(f->Handle()), f);
     EXPECT_EQ(FindControl(0), nullptr);
-    HWND foreign = CreateWindow("TMessageText", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    WNDCLASS plain;
+    plain.lpfnWndProc = DefWindowProc;
+    plain.lpszClassName = "Foreign";
+    RegisterClass(&plain);
+    HWND foreign = CreateWindow("Foreign", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    ASSERT_NE(foreign, 0);
     EXPECT_EQ(FindControl(foreign), nullptr);
     char name[60];
     GetClassName(h, name, sizeof name);
@@ -320,6 +327,76 @@ TEST_F(ControlsTest, StoredFormsReadControlPropertiesThroughTheRegistry) {
     EXPECT_EQ(f->Left(), (640 - f->Width()) / 2);
     EXPECT_EQ(f->Top(), (480 - f->Height()) / 2);
     EXPECT_EQ(GetFocus(), b->Handle());
+}
+
+} // namespace
+
+namespace {
+
+// Fills its whole canvas with one colour.
+template <typename Base> class TFiller : public Base {
+  public:
+    using Base::Base;
+    TColor Fill = clRed;
+
+  protected:
+    void Paint() override {
+        Base::Paint();
+        this->Canvas()->Brush()->SetColor(Fill);
+        this->Canvas()->FillRect({0, 0, this->Width(), this->Height()});
+    }
+};
+class TFillGraphic : public TFiller<TProbeGraphic> {
+    PLX_CLASS(TFillGraphic, TFiller<TProbeGraphic>)
+    using TFiller<TProbeGraphic>::TFiller;
+};
+class TFillControl : public TFiller<TProbeControl> {
+    PLX_CLASS(TFillControl, TFiller<TProbeControl>)
+    using TFiller<TProbeControl>::TFiller;
+};
+
+COLORREF ScreenPixel(POINT p) {
+    HDC dc = GetDC(0);
+    COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(0, dc);
+    return c;
+}
+
+TEST_F(ControlsTest, PaintingDrawsEachChildOnItsCanvasAtItsPlace) {
+    TProbeForm* f = MakeForm();
+    auto* g = f->Add<TFillGraphic>("G", nullptr, 100, 10); // 30 x 15
+    auto* c = f->Add<TFillControl>("C", nullptr, 10, 50);  // 40 x 20
+    c->Fill = clBlue;
+    f->Show();
+    Pump();
+    POINT o = f->ClientOrigin();
+    struct Probe {
+        POINT p;
+        COLORREF want;
+    };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const Probe probes[] = {
+        {{o.x + 100, o.y + 10}, RGB(255, 0, 0)},
+        {{o.x + 129, o.y + 24}, RGB(255, 0, 0)},
+        {{o.x + 130, o.y + 10}, face},
+        {{o.x + 100, o.y + 25}, face},
+        {{o.x + 10, o.y + 50}, RGB(0, 0, 255)},
+        {{o.x + 49, o.y + 69}, RGB(0, 0, 255)},
+        {{o.x + 50, o.y + 50}, face},
+        {{o.x + 9, o.y + 50}, face},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(ScreenPixel(p.p), p.want) << p.p.x - o.x << "," << p.p.y - o.y;
+    EXPECT_EQ(g->Paints, 1);
+
+    // Outside painting a canvas takes a DC of its own, given back after the message.
+    g->Canvas()->Brush()->SetColor(clLime);
+    g->Canvas()->FillRect({0, 0, 1, 1});
+    EXPECT_EQ(ScreenPixel({o.x + 100, o.y + 10}), RGB(0, 255, 0));
+    EXPECT_GT(gdi::OpenDCCount(), 0u);
+    PostMessage(f->Handle(), WM_NULL, 0, 0);
+    Pump();
+    EXPECT_EQ(gdi::OpenDCCount(), 0u);
 }
 
 } // namespace
