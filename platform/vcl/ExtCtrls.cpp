@@ -33,15 +33,6 @@ namespace {
 // Text-drawing flags of a caption by TAlignment (left, right, centre).
 constexpr UINT kAlignFlags[3] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 
-// A canvas on a paint DC for the length of one paint.
-struct PaintCanvas {
-    TCanvas canvas;
-    explicit PaintCanvas(HDC dc) { canvas.SetHandle(dc); }
-    ~PaintCanvas() { canvas.SetHandle(0); }
-    TCanvas* operator->() { return &canvas; }
-    TCanvas* get() { return &canvas; }
-};
-
 } // namespace
 
 // ---- TPanel -----------------------------------------------------------------------------------
@@ -86,7 +77,6 @@ void PaintPanelImage(TCanvas* Canvas, TPanel* P, TRect& R, TColor FillColor, TFo
 TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     FControlStyle += csAcceptsControls;
     FControlStyle += csOpaque;
-    FOwnFont.Attach(this, FFont);
     SetBounds(0, 0, 185, 41);
     FColor = clBtnFace;
     FParentColor = false;
@@ -100,9 +90,8 @@ void TPanel::CreateParams(TCreateParams& Params) {
 }
 
 void TPanel::Paint() {
-    PaintCanvas c(PaintDC());
     TRect r = ClientRect();
-    PaintPanelImage(c.get(), this, r, FColor, FFont, false);
+    PaintPanelImage(Canvas(), this, r, FColor, Font(), false);
 }
 
 void TPanel::AlignControls(TControl* AControl, RECT& Rect) {
@@ -211,8 +200,7 @@ TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TBevel::Paint() {
-    PaintCanvas c(PaintDC());
-    PaintBevelShape(c.get(), TRect{0, 0, FWidth, FHeight}, FShape, FStyle);
+    PaintBevelShape(Canvas(), TRect{0, 0, FWidth, FHeight}, FShape, FStyle);
 }
 
 void TBevel::SetShape(TBevelShape Value) {
@@ -295,6 +283,14 @@ TNotebook::~TNotebook() {
     }
 }
 
+TStrings* TNotebook::Pages() const {
+    return FAccess.get();
+}
+
+void TNotebook::SetPages(TStrings* Value) {
+    FAccess->Assign(Value);
+}
+
 TPage* TNotebook::Page(int Index) const {
     if (Index < 0 || Index >= PageCount())
         throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
@@ -311,7 +307,7 @@ void TNotebook::adoptPage(TPage* Page) {
     Page->FNotebook = this;
     FPages.push_back(Page);
     if (FPageIndex < 0) FPageIndex = 0;
-    Page->SetVisible(int(FPages.size()) - 1 == FPageIndex);
+    Page->SetVisible(!ComponentState().Contains(csLoading) && int(FPages.size()) - 1 == FPageIndex);
     Page->SetParent(this);
 }
 
@@ -321,7 +317,8 @@ void TNotebook::dropPage(TPage* Page) {
     int index = int(it - FPages.begin());
     FPages.erase(it);
     Page->FNotebook = nullptr;
-    if (FDestroying) return;
+    // While a form is read the stored PageIndex stands; Loaded shows its page.
+    if (FDestroying || ComponentState().Contains(csLoading)) return;
     if (FPages.empty()) {
         FPageIndex = -1;
         return;
@@ -354,7 +351,7 @@ void TNotebook::SetPageIndex(Integer Value) {
 
 String TNotebook::ActivePage() const {
     return FPageIndex >= 0 && FPageIndex < PageCount() ? FPages[size_t(FPageIndex)]->Caption()
-                                                        : String();
+                                                       : String();
 }
 
 void TNotebook::SetActivePage(const String& Value) {
@@ -384,10 +381,10 @@ void ExtCtrlsInitialization() {
         .Integer("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth)
         .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TPanel::BorderStyle, &TPanel::SetBorderStyle)
         .Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TPanel::Alignment,
-              &TPanel::SetAlignment)
-        .Object("Font", &TControl::Font);
+              &TPanel::SetAlignment);
     RegisterClass<TBevel>()
-        .Enum("Shape", {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine"},
+        .Enum("Shape",
+              {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine"},
               &TBevel::Shape, &TBevel::SetShape)
         .Enum("Style", {"bsLowered", "bsRaised"}, &TBevel::Style, &TBevel::SetStyle);
     RegisterClass<TPage>();

@@ -11,7 +11,6 @@
 // border gets a window border: its client area, and so its children, start one pixel inside.
 // A notebook owns its pages; exactly one page is visible once the notebook has pages.
 #pragma once
-#include "platform/vcl/ControlFont.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 
@@ -80,7 +79,6 @@ class TPanel : public TCustomControl {
     TBorderWidth FBorderWidth = 0;
     TBorderStyle FBorderStyle = bsNone;
     TAlignment FAlignment = taCenter;
-    TControlFont FOwnFont;
 };
 
 // ---- TBevel -----------------------------------------------------------------------------------
@@ -137,8 +135,8 @@ class TNotebook : public TCustomControl {
 
     // The page names; adding a string adds a page, deleting one frees its page. Objects(i) is
     // the page itself.
-    TStrings* Pages() const { return FAccess.get(); }
-    void SetPages(TStrings* Value) { FAccess->Assign(Value); }
+    TStrings* Pages() const;
+    void SetPages(TStrings* Value);
     int PageCount() const { return int(FPages.size()); }
     TPage* Page(int Index) const;
 
