@@ -112,6 +112,8 @@ struct TMessage {
 
 // ---- Enumerations and events ------------------------------------------------------------------
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// The border of panels, edits, list boxes and grids: none or a one-pixel frame.
+enum TBorderStyle { bsNone, bsSingle };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = Set<TShiftStateItem>;
