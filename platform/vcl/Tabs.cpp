@@ -25,6 +25,7 @@ TTabSet::TTabSet(TComponent* AOwner)
     FColor = clBtnFace;
     FParentColor = false;
     FControlStyle -= csDoubleClicks;
+    FTabStop = true;
 }
 
 TTabSet::~TTabSet() {

@@ -119,6 +119,47 @@ TEST_P(ExtCtrlsTest, DefaultPanelHasOneRaisedBevel) {
     EXPECT_EQ(p->ClientOrigin().x, p->Parent()->ClientToScreen({5, 5}).x);
 }
 
+// The demonstration switches a record panel's border and bevels while it runs: the window is
+// made again with its children, which move one pixel in with a single border, and the new
+// frames show at once. A click on the bare panel fires OnClick.
+TEST_P(ExtCtrlsTest, PanelChangesTakeEffectWhileShown) {
+    TProbeForm* f = MakeForm();
+    auto* p = new TPanel(f);
+    p->SetParent(f);
+    p->SetBounds(10, 10, 60, 40);
+    p->SetCaption("");
+    auto* child = f->Add<TProbeControl>("Child", p, 20, 20);
+    f->Show();
+    Pump();
+    POINT before = child->ClientOrigin();
+    EXPECT_EQ(Pixel(p, 0, 0), kHighlight);
+    p->SetBorderStyle(bsSingle);
+    p->SetBevelOuter(bvLowered);
+    p->SetBorderWidth(2);
+    Pump();
+    ASSERT_TRUE(child->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(child->Handle()));
+    POINT after = child->ClientOrigin();
+    EXPECT_EQ(after.x, before.x + 1);
+    EXPECT_EQ(after.y, before.y + 1);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const Probe probes[] = {{0, 0, kFrame}, {1, 1, kShadow}, {58, 10, kHighlight},
+                            {2, 2, face},   {3, 3, face},    {4, 4, face}};
+    for (const Probe& pr : probes) EXPECT_EQ(Pixel(p, pr.x, pr.y), pr.want) << pr.x << "," << pr.y;
+
+    struct Clicks {
+        int n = 0;
+        void Click(TObject*) { ++n; }
+    } clicks;
+    p->OnClick = TNotifyEvent(&clicks, &Clicks::Click);
+    POINT s = p->ClientToScreen({5, 5});
+    user::QueueMouse(user::Mouse::Move, s.x, s.y);
+    user::QueueMouse(user::Mouse::LeftDown, s.x, s.y);
+    user::QueueMouse(user::Mouse::LeftUp, s.x, s.y);
+    Pump();
+    EXPECT_EQ(clicks.n, 1);
+}
+
 // The caption: one line of text-height "W" centred vertically in the filled rectangle, placed
 // across by Alignment, drawn transparently in the font's colour.
 TEST_P(ExtCtrlsTest, PanelCaptionIsPlacedByAlignment) {
