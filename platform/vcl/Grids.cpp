@@ -804,7 +804,10 @@ void TCustomGrid::CMFontChanged(TMessage& Message) {
 
 void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
-    if (Key == 0) return;
+    if (Key != 0) GridKeyDown(Key, Shift);
+}
+
+void TCustomGrid::GridKeyDown(Word& Key, TShiftState Shift) {
     bool ctrl = Shift.Contains(ssCtrl);
     bool extend = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect);
     Longint page = std::max<Longint>(1, VisibleRowCount());
