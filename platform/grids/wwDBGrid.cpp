@@ -17,8 +17,7 @@ const TwwDBGridOptions kDefaultOptions = TwwDBGridOptions{} + dgEditing + dgTitl
 const TwwDBGridOptions kLayoutOptions =
     TwwDBGridOptions{} + dgTitles + dgIndicator + dgColLines + dgRowLines + dgRowSelect;
 
-const char* const kRefusedDataSet =
-    "wwGrid must use descendent of TwwTable, TwwQuery, or TwwQBE.";
+const char* const kRefusedDataSet = "wwGrid must use descendent of TwwTable, TwwQuery, or TwwQBE.";
 const char* const kDeleteRecord = "Delete record?";
 
 bool AcceptedDataSet(TDataSet* ds) {
@@ -289,7 +288,8 @@ void TwwCustomDBGrid::LayoutChanged() {
     }
     Longint cols = FIndicatorOffset + std::max<Longint>(1, Longint(FColumns.size()));
     FColCount = cols;
-    FFixedCols = Integer(FIndicatorOffset + std::min<Longint>(FFixedDataCols, cols - FIndicatorOffset - 1));
+    FFixedCols =
+        Integer(FIndicatorOffset + std::min<Longint>(FFixedDataCols, cols - FIndicatorOffset - 1));
     FColWidths.assign(size_t(cols), FDefaultColWidth);
     if (FIndicatorOffset) FColWidths[0] = kIndicatorWidth;
     for (size_t i = 0; i < widths.size(); ++i) FColWidths[size_t(FIndicatorOffset) + i] = widths[i];
@@ -435,7 +435,8 @@ bool TwwCustomDBGrid::SelectCell(Longint ACol, Longint ARow) {
 void TwwCustomDBGrid::CMExit(TMessage& Message) {
     if (FOptions.Contains(dgCancelOnExit) && FDataLink->Active()) {
         TDataSet* ds = FDataLink->DataSet();
-        if (ds->State() == dsInsert && !ds->Modified() && !(FInplaceEdit && FInplaceEdit->Modified()))
+        if (ds->State() == dsInsert && !ds->Modified() &&
+            !(FInplaceEdit && FInplaceEdit->Modified()))
             ds->Cancel();
     }
     inherited::CMExit(Message);
@@ -750,8 +751,8 @@ void InitWwDBGrid() {
         .Integer("FixedCols", &TwwCustomDBGrid::FixedDataCols, &TwwCustomDBGrid::SetFixedDataCols)
         .Boolean("ShowHorzScrollBar", &TwwCustomDBGrid::ShowHorzScrollBar,
                  &TwwCustomDBGrid::SetShowHorzScrollBar)
-        .SetOf("MemoAttributes", {"mSizeable", "mWordWrap", "mGridShow", "mViewOnly",
-                                  "mDisableDialog"},
+        .SetOf("MemoAttributes",
+               {"mSizeable", "mWordWrap", "mGridShow", "mViewOnly", "mDisableDialog"},
                &TwwCustomDBGrid::MemoAttributes, &TwwCustomDBGrid::SetMemoAttributes)
         .Boolean("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing)
         .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomGrid::BorderStyle,
