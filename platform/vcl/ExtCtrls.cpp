@@ -233,7 +233,7 @@ class TNotebook::TPageAccess : public TStrings {
         if (Index < 0 || Index > Count()) Error("List index out of bounds (%d)", Index);
         auto* page = new TPage(nb_);
         page->SetCaption(S);
-        page->SetParentComponent(nb_);
+        page->SetParent(nb_);
         auto& pages = nb_->FPages;
         pages.pop_back();
         pages.insert(pages.begin() + Index, page);
@@ -256,12 +256,13 @@ TPage::~TPage() {
     if (FNotebook) FNotebook->dropPage(this);
 }
 
-void TPage::SetParentComponent(TComponent* Value) {
-    if (auto* nb = dynamic_cast<TNotebook*>(Value)) {
+void TPage::SetParent(TWinControl* AParent) {
+    if (auto* nb = dynamic_cast<TNotebook*>(AParent)) {
         if (FNotebook != nb) nb->adoptPage(this);
         return;
     }
-    inherited::SetParentComponent(Value);
+    if (FNotebook) FNotebook->dropPage(this);
+    inherited::SetParent(AParent);
 }
 
 TNotebook::TNotebook(TComponent* AOwner)
@@ -308,7 +309,7 @@ void TNotebook::adoptPage(TPage* Page) {
     FPages.push_back(Page);
     if (FPageIndex < 0) FPageIndex = 0;
     Page->SetVisible(!ComponentState().Contains(csLoading) && int(FPages.size()) - 1 == FPageIndex);
-    Page->SetParent(this);
+    Page->TCustomControl::SetParent(this);
 }
 
 void TNotebook::dropPage(TPage* Page) {

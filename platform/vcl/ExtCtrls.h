@@ -117,8 +117,9 @@ class TPage : public TCustomControl {
     PLX_CLASS(TPage, TCustomControl)
     explicit TPage(TComponent* AOwner);
     ~TPage() override;
-    // A page read from a form joins the notebook it is placed in.
-    void SetParentComponent(TComponent* Value) override;
+    // A page placed in a notebook (by code or by a form) joins its pages; taken out of it, it
+    // leaves them.
+    void SetParent(TWinControl* AParent) override;
 
   protected:
     void Paint() override {}

@@ -339,6 +339,18 @@ TEST_F(NotebookTest, OnlyTheShownPageIsVisible) {
     EXPECT_EQ(nb->ActivePage(), "Three");
     EXPECT_EQ(visible(), "1");
     EXPECT_THROW(nb->Page(5), EListError);
+
+    // A page placed by code joins the pages; moved elsewhere it leaves them.
+    auto* extra = new TPage(f);
+    extra->SetCaption("Extra");
+    extra->SetParent(nb);
+    EXPECT_EQ(nb->PageCount(), 2);
+    EXPECT_EQ(nb->Pages()->IndexOf("Extra"), 1);
+    EXPECT_FALSE(extra->Visible());
+    extra->SetParent(f);
+    EXPECT_EQ(nb->PageCount(), 1);
+    EXPECT_EQ(nb->ActivePage(), "Three");
+    delete extra;
 }
 
 TEST_F(NotebookTest, PagesComeFromAStoredFormWithTheirControls) {
