@@ -453,7 +453,8 @@ void TControl::handleMouse(TMessage& Message) {
     auto down = [&](TMouseButton b, bool dbl) {
         if (b == mbLeft) {
             if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
-            if (FControlStyle.Contains(csClickEvents)) FControlState += csClicked;
+            // The button-up of a double click is no click of its own.
+            if (FControlStyle.Contains(csClickEvents) && !dbl) FControlState += csClicked;
             FControlState += csLButtonDown;
         }
         if (dbl) {
@@ -754,6 +755,7 @@ void TWinControl::CreateWnd() {
         throw EOutOfResources("Error creating window");
     }
     FHandle = h;
+    Perform(WM_SETFONT, WPARAM(FFont->Handle()), 1);
 }
 
 void TWinControl::CreateHandle() {
@@ -786,10 +788,13 @@ void TWinControl::DestroyHandle() {
 
 void TWinControl::RecreateWnd() {
     if (!FHandle) return;
-    bool hadFocus = Focused();
+    // The focus goes back to the same control (this one or a child) in its new window.
+    HWND focus = GetFocus();
+    TWinControl* focused =
+        focus == FHandle || IsChild(FHandle, focus) ? FindControl(focus) : nullptr;
     DestroyWnd();
     CreateHandle();
-    if (hadFocus) win::SetFocus(FHandle);
+    if (focused && focused->FHandle) win::SetFocus(focused->FHandle);
 }
 
 TControl* TWinControl::Controls(int Index) const {
@@ -1409,6 +1414,7 @@ void TWinControl::CMColorChanged(TMessage& Message) {
 
 void TWinControl::CMFontChanged(TMessage& Message) {
     TControl::CMFontChanged(Message);
+    if (FHandle) Perform(WM_SETFONT, WPARAM(FFont->Handle()), 0);
     NotifyControls(CM_PARENTFONTCHANGED);
 }
 

@@ -267,8 +267,8 @@ void TCustomGrid::SetOptions(TGridOptions Value) {
 
 int TCustomGrid::lineWidth(bool Cols, Longint Index) const {
     bool fixed = Index < firstScroll(Cols);
-    TGridOption o = Cols ? (fixed ? goFixedVertLine : goVertLine)
-                         : (fixed ? goFixedHorzLine : goHorzLine);
+    TGridOption o =
+        Cols ? (fixed ? goFixedVertLine : goVertLine) : (fixed ? goFixedHorzLine : goHorzLine);
     return FOptions.Contains(o) ? FGridLineWidth : 0;
 }
 
@@ -651,7 +651,8 @@ void TCustomGrid::Paint() {
     int right = cols.empty() ? 0 : cols.back().End + lineWidth(true, cols.back().Index);
     int bottom = rows.empty() ? 0 : rows.back().End + lineWidth(false, rows.back().Index);
     if (right < cr.right) canvas->FillRect({right, 0, cr.right, cr.bottom});
-    if (bottom < cr.bottom) canvas->FillRect({0, bottom, std::min<int>(right, cr.right), cr.bottom});
+    if (bottom < cr.bottom)
+        canvas->FillRect({0, bottom, std::min<int>(right, cr.right), cr.bottom});
 }
 
 void TCustomGrid::drawLines(const TRect& Clip) {
@@ -804,7 +805,10 @@ void TCustomGrid::CMFontChanged(TMessage& Message) {
 
 void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
-    if (Key == 0) return;
+    if (Key != 0) GridKeyDown(Key, Shift);
+}
+
+void TCustomGrid::GridKeyDown(Word& Key, TShiftState Shift) {
     bool ctrl = Shift.Contains(ssCtrl);
     bool extend = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect);
     Longint page = std::max<Longint>(1, VisibleRowCount());
@@ -908,7 +912,10 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
         inherited::MouseDown(Button, Shift, X, Y);
         return;
     }
-    if (Button == mbLeft && !Shift.Contains(ssDouble)) {
+    if (Button == mbLeft && Shift.Contains(ssDouble)) {
+        // A double click on the current cell opens the editor.
+        if (MouseCoord(X, Y) == FCurrent && FOptions.Contains(goEditing)) ShowEditor();
+    } else if (Button == mbLeft) {
         Longint sc = -1, sr = -1;
         if (FOptions.Contains(goColSizing) && Y < fixedExtent(false)) sc = sizingIndex(true, X);
         if (FOptions.Contains(goRowSizing) && X < fixedExtent(true)) sr = sizingIndex(false, Y);
@@ -979,8 +986,7 @@ void GridsInitialization() {
     RegisterClass<TCustomGrid>()
         .Integer("ColCount", &TCustomGrid::ColCount, &TCustomGrid::SetColCount)
         .Integer("RowCount", &TCustomGrid::RowCount, &TCustomGrid::SetRowCount)
-        .Integer("DefaultColWidth", &TCustomGrid::DefaultColWidth,
-                 &TCustomGrid::SetDefaultColWidth)
+        .Integer("DefaultColWidth", &TCustomGrid::DefaultColWidth, &TCustomGrid::SetDefaultColWidth)
         .Integer("DefaultRowHeight", &TCustomGrid::DefaultRowHeight,
                  &TCustomGrid::SetDefaultRowHeight)
         .Integer("GridLineWidth", &TCustomGrid::GridLineWidth, &TCustomGrid::SetGridLineWidth)

@@ -193,6 +193,8 @@ class TCustomGrid : public TCustomControl {
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    // The grid's own handling of a key, after OnKeyDown left it.
+    virtual void GridKeyDown(Word& Key, TShiftState Shift);
     void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -209,6 +211,11 @@ class TCustomGrid : public TCustomControl {
     void DefaultFill(const TRect& R, TGridDrawState State);
     // Whether the editor, when shown, covers a cell.
     bool EditorCovers(Longint ACol, Longint ARow) const;
+    void clampPosition();
+    // Places a shown editor over the current cell again.
+    void placeEditor();
+    int fixedExtent(bool Cols) const;
+    int lineWidth(bool Cols, Longint Index) const;
     // A descendant that draws the focus rectangle itself (in DrawCell) sets this.
     bool FDrawsOwnFocusRect = false;
 
@@ -237,11 +244,8 @@ class TCustomGrid : public TCustomControl {
         int Start, End; // End: the cell's far edge, before its line
     };
     std::vector<Span> spans(bool Cols) const;
-    int lineWidth(bool Cols, Longint Index) const;
-    int fixedExtent(bool Cols) const;
     Longint visibleCount(bool Cols) const;
     Longint firstScroll(bool Cols) const { return Cols ? FFixedCols : FFixedRows; }
-    void clampPosition();
     void scrollIntoView(Longint ACol, Longint ARow);
     void moveAndScroll(bool Cols, Longint Value);
     void drawLines(const TRect& Clip);
@@ -249,7 +253,6 @@ class TCustomGrid : public TCustomControl {
     // Sizing: the index whose far edge lies under a point (-1 for none).
     Longint sizingIndex(bool Cols, int Pos) const;
     void invalidateSelection(const TGridRect& R);
-    void placeEditor();
 
     Longint FSizingIndex = -1;
     int FSizingOrigin = 0, FSizingPos = 0;

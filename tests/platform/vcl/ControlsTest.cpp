@@ -519,3 +519,54 @@ TEST_F(ControlsTest, SubclassedWindowsPassWhatIsLeftToTheirClassProcedure) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, RecreatingAWindowKeepsTextChildrenAndFocus) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* child = f->Add("Child", panel, 5, 5);
+    f->SetActiveControl(child);
+    f->Show();
+    Pump();
+    panel->SetCaption("Kept");
+    HWND oldPanel = panel->Handle(), oldChild = child->Handle();
+    panel->RecreateWnd();
+    EXPECT_FALSE(IsWindow(oldPanel));
+    EXPECT_FALSE(IsWindow(oldChild));
+    EXPECT_TRUE(child->HandleAllocated());
+    EXPECT_EQ(FindControl(panel->Handle()), panel);
+    EXPECT_EQ(FindControl(oldPanel), nullptr);
+    EXPECT_EQ(GetParent(child->Handle()), panel->Handle());
+    EXPECT_EQ(panel->Caption(), "Kept");
+    EXPECT_EQ(f->ActiveControl(), child);
+    EXPECT_EQ(GetFocus(), child->Handle());
+    Pump();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ASecondQuickClickIsADoubleClick) {
+    TProbeForm* f = MakeForm();
+    auto* c = f->Add("C", nullptr, 10, 10);
+    struct Sink {
+        std::vector<std::string> log;
+        void Click(TObject*) { log.push_back("click"); }
+        void Dbl(TObject*) { log.push_back("dblclick"); }
+        void Down(TObject*, TMouseButton, TShiftState s, Integer, Integer) {
+            log.push_back(s.Contains(ssDouble) ? "down double" : "down");
+        }
+    } sink;
+    c->OnClick = TNotifyEvent(&sink, &Sink::Click);
+    c->OnDblClick = TNotifyEvent(&sink, &Sink::Dbl);
+    c->OnMouseDown = TMouseEvent(&sink, &Sink::Down);
+    f->Show();
+    Pump();
+    Click(c);
+    Click(c);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"down", "click", "dblclick", "down double"}));
+}
+
+} // namespace
