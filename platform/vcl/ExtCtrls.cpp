@@ -84,9 +84,8 @@ TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TPanel::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
+    // The window border is the single frame: the client area starts one pixel inside.
     if (FBorderStyle == bsSingle) Params.Style |= WS_BORDER;
-    Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
-    Params.WindowClass.style |= CS_HREDRAW | CS_VREDRAW;
 }
 
 void TPanel::Paint() {
