@@ -1,5 +1,7 @@
 // The font and colour dialogs, answered by keys and by the mouse with OK and with Cancel.
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/TypInfo.h"
 
 #include "VclFixture.h"
 
@@ -254,6 +256,36 @@ TEST_F(DialogsTest, ColorDialogMixesACustomColour) {
            }});
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(wide, 420);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogsTest, DialogsAreReadFromAStoredForm) {
+    const char* text = "object Form2: TProbeForm\n"
+                       "  object FontDialog1: TFontDialog\n"
+                       "    Font.Color = clWindowText\n    Font.Height = -13\n"
+                       "    Font.Name = 'System'\n    Font.Style = []\n"
+                       "    MinFontSize = 0\n    MaxFontSize = 0\n"
+                       "  end\n"
+                       "  object ColorDialog1: TColorDialog\n"
+                       "    Ctl3D = True\n    Options = [cdPreventFullOpen]\n"
+                       "  end\n"
+                       "end\n";
+    ::RegisterClass<TProbeForm>();
+    auto* f = new TProbeForm(Application);
+    f->SetName("Form2");
+    TReader::ReadRootComponent(f, text, "dialogs.dfm");
+    auto* fd = As<TFontDialog>(f->FindComponent("FontDialog1"));
+    auto* cd = As<TColorDialog>(f->FindComponent("ColorDialog1"));
+    ASSERT_NE(fd, nullptr);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_EQ(fd->Font()->Name(), "System");
+    EXPECT_EQ(fd->Font()->Height(), -13);
+    EXPECT_EQ(fd->MaxFontSize(), 0);
+    EXPECT_TRUE(cd->Ctl3D());
+    EXPECT_EQ(cd->Options(), TColorDialogOptions{cdPreventFullOpen});
 }
 
 } // namespace
