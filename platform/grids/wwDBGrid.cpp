@@ -287,12 +287,17 @@ void TwwCustomDBGrid::LayoutChanged() {
         }
     }
     Longint cols = FIndicatorOffset + std::max<Longint>(1, Longint(FColumns.size()));
+    Longint oldFixed = FFixedCols;
     FColCount = cols;
     FFixedCols =
         Integer(FIndicatorOffset + std::min<Longint>(FFixedDataCols, cols - FIndicatorOffset - 1));
     FColWidths.assign(size_t(cols), FDefaultColWidth);
     if (FIndicatorOffset) FColWidths[0] = kIndicatorWidth;
     for (size_t i = 0; i < widths.size(); ++i) FColWidths[size_t(FIndicatorOffset) + i] = widths[i];
+    // The scrolled columns keep their place when the indicator comes or goes.
+    FLeftCol += FFixedCols - oldFixed;
+    FCurrent.X += FFixedCols - oldFixed;
+    FAnchor.X += FFixedCols - oldFixed;
     clampPosition();
     UpdateRowCount();
     placeEditor();
