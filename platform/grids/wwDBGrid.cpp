@@ -745,7 +745,7 @@ void InitWwDBGrid() {
                 "dgConfirmDelete", "dgCancelOnExit"},
                &TwwCustomDBGrid::Options, &TwwCustomDBGrid::SetOptions)
         .Boolean("ReadOnly", &TwwCustomDBGrid::ReadOnly, &TwwCustomDBGrid::SetReadOnly)
-        .Strings("Selected", &TwwCustomDBGrid::SelectedLines, &TwwCustomDBGrid::SetSelected)
+        .Object("Selected", &TwwCustomDBGrid::Selected)
         .Color("TitleColor", &TwwCustomDBGrid::TitleColor, &TwwCustomDBGrid::SetTitleColor)
         .Object("TitleFont", &TwwCustomDBGrid::TitleFont)
         .Integer("TitleLines", &TwwCustomDBGrid::TitleLines, &TwwCustomDBGrid::SetTitleLines)

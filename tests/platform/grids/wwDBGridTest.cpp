@@ -1,4 +1,5 @@
 #include "platform/grids/wwDBGrid.h"
+#include "platform/vcl/FormReader.h"
 #include "platform/win/gdi/Fonts.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/vcl/VclFixture.h"
@@ -285,6 +286,64 @@ TEST_F(WwDBGridTest, KeysAtBothEndsAppendAndDeleteWithConfirmation) {
     EXPECT_EQ(table->State(), dsInsert);
     Key(VK_ESCAPE);
     EXPECT_EQ(table->State(), dsBrowse);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WwDBGridTest, FormReaderReadsThePublishedProperties) {
+    MakeNums(dir, 4);
+    auto* root = new TForm(Application);
+    std::string text =
+        "object Form1: TForm\n"
+        "  object Nums: TwwTable\n"
+        "    DatabaseName = '" +
+        dir +
+        "'\n"
+        "    TableName = 'NUMS.DB'\n"
+        "    Active = True\n"
+        "  end\n"
+        "  object NumsSource: TwwDataSource\n"
+        "    DataSet = Nums\n"
+        "  end\n"
+        "  object Grid: TwwDBGrid\n"
+        "    Left = 8\n    Top = 8\n    Width = 400\n    Height = 120\n"
+        "    Selected.Strings = (\n      'Name'#9'20'#9'Name')\n"
+        "    TitleColor = clBtnFace\n    FixedCols = 0\n"
+        "    ShowHorzScrollBar = True\n    DataSource = NumsSource\n"
+        "    Options = [dgEditing, dgIndicator, dgRowLines, dgConfirmDelete]\n"
+        "    TitleAlignment = taCenter\n    TitleFont.Color = clWindowText\n"
+        "    TitleFont.Height = -13\n    TitleFont.Name = 'System'\n"
+        "    TitleFont.Style = []\n    TitleLines = 2\n    IndicatorColor = icYellow\n"
+        "    MemoAttributes = [mSizeable, mWordWrap]\n    DefaultDrawing = False\n"
+        "    TabStop = False\n    BorderStyle = bsNone\n    ReadOnly = True\n"
+        "    Color = clBtnFace\n    Ctl3D = True\n    Align = alNone\n"
+        "  end\n"
+        "end\n";
+    TReader::ReadRootComponent(root, text, "grid.dfm");
+    auto* g = dynamic_cast<TwwDBGrid*>(root->FindComponent("Grid"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Parent(), root);
+    EXPECT_EQ(g->DataSource(), root->FindComponent("NumsSource"));
+    EXPECT_EQ(g->Options(),
+              TwwDBGridOptions{} + dgEditing + dgIndicator + dgRowLines + dgConfirmDelete);
+    EXPECT_EQ(g->SelectedLines(), (std::vector<String>{"Name\t20\tName"}));
+    EXPECT_EQ(g->TitleAlignment(), taCenter);
+    EXPECT_EQ(g->TitleLines(), 2);
+    EXPECT_EQ(g->TitleFont()->Name(), "System");
+    EXPECT_EQ(g->IndicatorColor(), icYellow);
+    EXPECT_EQ(g->MemoAttributes(), TMemoAttributes{} + mSizeable + mWordWrap);
+    EXPECT_FALSE(g->DefaultDrawing());
+    EXPECT_FALSE(g->TabStop());
+    EXPECT_EQ(g->BorderStyle(), bsNone);
+    EXPECT_TRUE(g->ReadOnly());
+    EXPECT_EQ(g->Color(), clBtnFace);
+    // Once shown, the columns are the table's visible fields.
+    root->Show();
+    Pump();
+    EXPECT_EQ(g->FieldCount(), 3);
+    EXPECT_EQ(g->TitleOffset(), 0);
 }
 
 } // namespace
