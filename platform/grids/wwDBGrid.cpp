@@ -299,7 +299,9 @@ void TwwCustomDBGrid::LayoutChanged() {
     FCurrent.X += FFixedCols - oldFixed;
     FAnchor.X += FFixedCols - oldFixed;
     clampPosition();
+    Integer height = ClientHeight();
     UpdateRowCount();
+    if (ClientHeight() != height) UpdateRowCount(); // the horizontal bar came or went
     placeEditor();
     Invalidate();
 }
@@ -562,6 +564,20 @@ void TwwCustomDBGrid::GridKeyDown(Word& Key, TShiftState Shift) {
 
 void TwwCustomDBGrid::UpdateScrollRange() {
     if (!HandleAllocated()) return;
+    Integer before = ClientHeight();
+    updateScrollBars();
+    // A horizontal bar that came or went changed the room for rows.
+    if (ClientHeight() != before && !FUpdatingScroll && FLayoutRunning == 0) {
+        FUpdatingScroll = true;
+        struct Reset {
+            bool& b;
+            ~Reset() { b = false; }
+        } reset{FUpdatingScroll};
+        UpdateRowCount();
+    }
+}
+
+void TwwCustomDBGrid::updateScrollBars() {
     if (FScrollBars == ssVertical || FScrollBars == ssBoth) {
         if (FDataLink->Active() && !FDataLink->DataSet()->IsEmpty()) {
             // An approximate thumb: the ends of the dataset and the middle between them.
