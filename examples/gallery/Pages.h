@@ -15,12 +15,14 @@ void DrawGdiPage(const Sheet& sheet, int top);     // GdiPage.cpp
 void DrawTextPage(const Sheet& sheet, int top);    // TextPage.cpp
 void DrawBitmapsPage(const Sheet& sheet, int top); // BitmapsPage.cpp
 void DrawWindowsPage(const Sheet& sheet, int top); // WindowsPage.cpp
+void DrawGridPage(const Sheet& sheet, int top);    // GridPage.cpp
 
 inline constexpr Page kPages[] = {
     {"GDI: lines, frames, pattern fills, raster operations", 330, DrawGdiPage},
     {"Text: the faces and their metrics", 250, DrawTextPage},
     {"System bitmaps: old look (3.10) and new look (3.95)", 440, DrawBitmapsPage},
     {"Windows: frames, captions, scroll bars, overlapping children", 240, DrawWindowsPage},
+    {"Grid pack: TwwDBGrid over the sample CUSTOMER table", 250, DrawGridPage},
 };
 
 } // namespace gallery
