@@ -639,6 +639,8 @@ void TDataSet::BindFields() {
             if (FieldTypeOf(FFieldDefs[size_t(i)].type) != f->FDataType)
                 DatabaseError("Type mismatch for field '" + f->FFieldName + "'");
             f->FFieldNo = i;
+            // A string field takes the table's size: a smaller stored one would cut values.
+            if (f->FDataType == ftString) f->FSize = Integer(FFieldDefs[size_t(i)].size);
         }
         FDefaultFields = false;
         return;
@@ -1014,6 +1016,13 @@ void TDataSet::CheckBrowseMode() {
     }
 }
 
+void TDataSet::Refresh() {
+    CheckBrowseMode();
+    Resync();
+    if (FBuffers.empty()) FBOF = FEOF = true;
+    DataEvent(deDataSetChange);
+}
+
 void TDataSet::UpdateRecord() {
     if (FState != dsEdit && FState != dsInsert && FState != dsSetKey) DatabaseError(kNotEditing);
     DataEvent(deUpdateRecord);
@@ -1046,11 +1055,8 @@ void TDataSet::EndInsertAppend() {
     try {
         DoEvent(OnNewRecord);
     } catch (...) {
-        FBuffers.erase(FBuffers.begin() + FCurrentRecord);
-        FAppending = false;
         SetState(dsBrowse);
-        Resync();
-        SetEmptyFlags();
+        DropInsertBuffer();
         DataEvent(deDataSetChange);
         throw;
     }
@@ -1059,10 +1065,26 @@ void TDataSet::EndInsertAppend() {
     DoEvent(AfterInsert);
 }
 
+void TDataSet::DropInsertBuffer() {
+    bool appending = FAppending;
+    FAppending = false;
+    FBuffers.erase(FBuffers.begin() + FCurrentRecord);
+    if (FBuffers.empty() && FAnchor) FBuffers.push_back(*FAnchor); // a window of one buffer
+    if (!FBuffers.empty() && (appending || FCurrentRecord >= Integer(FBuffers.size())))
+        FCurrentRecord = Integer(FBuffers.size() - 1);
+    FAnchor.reset();
+    Resync();
+    FBOF = FEOF = false;
+    SetEmptyFlags();
+    ResetActive();
+}
+
 void TDataSet::Insert() {
     BeginInsertAppend();
     ResetActive();
     bool wasEmpty = FBuffers.empty();
+    FAnchor.reset();
+    if (!wasEmpty) FAnchor = FBuffers[size_t(FCurrentRecord)];
     dbe::Record r = EmptyRecord(FFieldDefs.size());
     if (wasEmpty) {
         FBuffers.push_back(std::move(r));
@@ -1081,8 +1103,12 @@ void TDataSet::Insert() {
 
 void TDataSet::Append() {
     BeginInsertAppend();
-    std::vector<dbe::Record> last =
-        FBufferCount > 1 ? GetLast(FBufferCount - 1) : std::vector<dbe::Record>{};
+    // The last records above the new one; with a window of one buffer only the last record
+    // is kept aside, for a cancel.
+    std::vector<dbe::Record> last = GetLast(std::max(1, FBufferCount - 1));
+    FAnchor.reset();
+    if (!last.empty()) FAnchor = last.front();
+    if (FBufferCount == 1) last.clear();
     FBuffers.assign(std::make_move_iterator(last.rbegin()), std::make_move_iterator(last.rend()));
     FBuffers.push_back(EmptyRecord(FFieldDefs.size()));
     FCurrentRecord = FActiveRecord = Integer(FBuffers.size() - 1);
@@ -1108,6 +1134,7 @@ void TDataSet::Post() {
     // A failed write raises here and leaves the record in its state with the user's values.
     dbe::Record stored = InternalPost(FBuffers[size_t(FCurrentRecord)], inserting);
     FAppending = false;
+    FAnchor.reset();
     SetState(dsBrowse);
     LoadAround(stored, FCurrentRecord);
     FBOF = FEOF = false;
@@ -1127,15 +1154,8 @@ void TDataSet::Cancel() {
         FBuffers[size_t(FCurrentRecord)] = FOldRecord;
         SetState(dsBrowse);
     } else {
-        bool appending = FAppending;
-        FAppending = false;
-        FBuffers.erase(FBuffers.begin() + FCurrentRecord);
         SetState(dsBrowse);
-        if (!FBuffers.empty() && (appending || FCurrentRecord >= Integer(FBuffers.size())))
-            FCurrentRecord = Integer(FBuffers.size() - 1);
-        Resync();
-        FBOF = FEOF = false;
-        SetEmptyFlags();
+        DropInsertBuffer();
     }
     ResetActive();
     DataEvent(deDataSetChange);

@@ -314,6 +314,8 @@ class TDataSet : public TComponent {
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
     TDataSetState State() const { return FState; }
+    // True while the fields are the ones the dataset made when it opened (no persistent ones).
+    bool DefaultFields() const { return FDefaultFields; }
 
     void First();
     void Last();
@@ -336,6 +338,8 @@ class TDataSet : public TComponent {
     bool CanModify() const;
     // Posts a modified pending edit or insert, cancels an unmodified one, leaves key mode.
     void CheckBrowseMode();
+    // Reads the window again around the current record (changes of other writers show).
+    void Refresh();
     // Asks the data links to write their pending changes into the fields.
     void UpdateRecord();
 
@@ -422,6 +426,8 @@ class TDataSet : public TComponent {
     void CheckRequiredFields();
     void BeginInsertAppend();
     void EndInsertAppend();
+    // Drops the buffer of a new record; the cursor goes back to the record beside it.
+    void DropInsertBuffer();
     void SetBufferCount(int Value);
     void UpdateBufferCount();
     void AddDataSource(TDataSource* ds);
@@ -454,6 +460,7 @@ class TDataSet : public TComponent {
     Integer FCurrentRecord = 0;
     dbe::Record FOldRecord; // the record as it was before Edit
     bool FAppending = false;
+    std::optional<dbe::Record> FAnchor; // the record beside a new one, for its cancel
     dbe::Record FKeyBuffer;
     std::vector<bool> FKeyAssigned;
     bool FQuietKey = false;

@@ -181,9 +181,9 @@ void Script::Fail(const std::string& message) {
     win::PostQuitMessage(2);
 }
 
-bool Script::ParseKey(const std::string& spec, win::UINT* vk, bool* shift, bool* ctrl, bool* alt) {
+bool Script::ParseKey(const std::string& text, win::UINT* vk, bool* shift, bool* ctrl, bool* alt) {
     *shift = *ctrl = *alt = false;
-    std::string rest = spec;
+    std::string rest = text;
     struct Mod {
         const char* prefix;
         bool* flag;

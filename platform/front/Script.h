@@ -44,7 +44,7 @@ class Script {
     size_t Line() const { return next_; } // the line number of the last command run
 
     // Key names and points, for the program's own commands.
-    static bool ParseKey(const std::string& spec, win::UINT* vk, bool* shift, bool* ctrl,
+    static bool ParseKey(const std::string& text, win::UINT* vk, bool* shift, bool* ctrl,
                          bool* alt);
     static int ParseInt(const std::string& text);              // raises EConvertError
     static win::POINT ParsePoint(const Args& args, size_t at); // two numbers on the screen

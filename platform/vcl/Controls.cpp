@@ -242,7 +242,7 @@ void TControl::SetEnabled(bool Value) {
 }
 
 void TControl::SetColor(TColor Value) {
-    if (Value == FColor && !FParentColor) return;
+    if (Value == FColor) return;
     FColor = Value;
     FParentColor = false;
     Perform(CM_COLORCHANGED);
@@ -261,7 +261,7 @@ void TControl::SetParentFont(bool Value) {
 }
 
 void TControl::SetCtl3D(bool Value) {
-    if (Value == FCtl3D && !FParentCtl3D) return;
+    if (Value == FCtl3D) return;
     FCtl3D = Value;
     FParentCtl3D = false;
     Perform(CM_CTL3DCHANGED);
@@ -291,7 +291,7 @@ void TControl::SetCursor(TCursor Value) {
 }
 
 void TControl::SetShowHint(bool Value) {
-    if (Value == FShowHint && !FParentShowHint) return;
+    if (Value == FShowHint) return;
     FShowHint = Value;
     FParentShowHint = false;
     Perform(CM_SHOWHINTCHANGED);
@@ -453,7 +453,8 @@ void TControl::handleMouse(TMessage& Message) {
     auto down = [&](TMouseButton b, bool dbl) {
         if (b == mbLeft) {
             if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
-            if (FControlStyle.Contains(csClickEvents)) FControlState += csClicked;
+            // The button-up of a double click is no click of its own.
+            if (FControlStyle.Contains(csClickEvents) && !dbl) FControlState += csClicked;
             FControlState += csLButtonDown;
         }
         if (dbl) {
@@ -675,9 +676,7 @@ void FreeDeviceContexts() {
 
 // ---- TWinControl ------------------------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
-    FColor = clBtnFace;
-}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
     Destroying();
@@ -722,6 +721,19 @@ void TWinControl::CreateParams(TCreateParams& Params) {
     Params.WinClassName = ClassName();
 }
 
+void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClassName) {
+    WNDCLASS wc;
+    if (!ControlClassName || (!GetClassInfo(0, ControlClassName, &wc) &&
+                              !GetClassInfo(HInstance, ControlClassName, &wc)))
+        throw EInvalidOperation(String("Window class ") +
+                                (ControlClassName ? ControlClassName : "") + " not found");
+    Params.DefWndProc = wc.lpfnWndProc;
+    wc.lpfnWndProc = ControlWindowProc;
+    wc.hInstance = HInstance;
+    wc.lpszClassName = nullptr;
+    Params.WindowClass = wc;
+}
+
 void TWinControl::CreateWnd() {
     TCreateParams p;
     CreateParams(p);
@@ -735,7 +747,7 @@ void TWinControl::CreateWnd() {
         if (!RegisterClass(&wc))
             throw EOutOfResources("Cannot register window class " + p.WinClassName);
     }
-    FDefWndProc = DefWindowProc;
+    FDefWndProc = p.DefWndProc ? p.DefWndProc : DefWindowProc;
     HWND h = CreateWindowEx(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y,
                             p.Width, p.Height, p.WndParent, 0, HInstance, static_cast<void*>(this));
     if (!h) {
@@ -743,6 +755,7 @@ void TWinControl::CreateWnd() {
         throw EOutOfResources("Error creating window");
     }
     FHandle = h;
+    Perform(WM_SETFONT, WPARAM(FFont->Handle()), 1);
 }
 
 void TWinControl::CreateHandle() {
@@ -775,10 +788,13 @@ void TWinControl::DestroyHandle() {
 
 void TWinControl::RecreateWnd() {
     if (!FHandle) return;
-    bool hadFocus = Focused();
+    // The focus goes back to the same control (this one or a child) in its new window.
+    HWND focus = GetFocus();
+    TWinControl* focused =
+        focus == FHandle || IsChild(FHandle, focus) ? FindControl(focus) : nullptr;
     DestroyWnd();
     CreateHandle();
-    if (hadFocus) win::SetFocus(FHandle);
+    if (focused && focused->FHandle) win::SetFocus(focused->FHandle);
 }
 
 TControl* TWinControl::Controls(int Index) const {
@@ -927,25 +943,26 @@ void TWinControl::SetFocus() {
 }
 
 void TWinControl::ScrollBy(Integer DeltaX, Integer DeltaY) {
+    std::vector<POINT> wanted;
+    for (TWinControl* c : FWinControls) wanted.push_back({c->FLeft + DeltaX, c->FTop + DeltaY});
     if (FHandle) ScrollWindow(FHandle, DeltaX, DeltaY, nullptr, nullptr);
     for (TControl* c : FControls) {
         c->FLeft = Integer(c->FLeft + DeltaX);
         c->FTop = Integer(c->FTop + DeltaY);
     }
-    for (TWinControl* c : FWinControls) {
-        if (c->FHandle) continue; // ScrollWindow moved the child windows (WM_MOVE updates them)
-        c->FLeft = Integer(c->FLeft + DeltaX);
-        c->FTop = Integer(c->FTop + DeltaY);
-    }
-    if (!FHandle) return;
-    // Child windows moved by the window system report their places through WM_MOVE; read
-    // them back for a window system that moves them silently.
-    for (TWinControl* c : FWinControls) {
-        if (!c->FHandle) continue;
-        RECT r;
-        GetWindowRect(c->FHandle, &r);
-        POINT p{r.left, r.top};
-        win::ScreenToClient(FHandle, &p);
+    // Child windows end where they belong, whether the scroll moved them or not.
+    for (size_t i = 0; i < FWinControls.size(); ++i) {
+        TWinControl* c = FWinControls[i];
+        POINT p = wanted[i];
+        if (c->FHandle) {
+            RECT r;
+            GetWindowRect(c->FHandle, &r);
+            POINT at{r.left, r.top};
+            win::ScreenToClient(FHandle, &at);
+            if (at.x != p.x || at.y != p.y)
+                SetWindowPos(c->FHandle, 0, p.x, p.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         c->FLeft = Integer(p.x);
         c->FTop = Integer(p.y);
     }
@@ -1179,6 +1196,9 @@ void TWinControl::DefaultHandler(TMessage& Message) {
 }
 
 void TWinControl::PaintWindow(HDC DC) {
+    // Our own window classes draw nothing beyond the background; a window procedure under
+    // ours (a standard control's) paints into the DC it is given.
+    if (!FDefWndProc || FDefWndProc == DefWindowProc) return;
     TMessage m{WM_PAINT, WPARAM(DC), 0, 0};
     DefaultHandler(m);
 }
@@ -1394,6 +1414,7 @@ void TWinControl::CMColorChanged(TMessage& Message) {
 
 void TWinControl::CMFontChanged(TMessage& Message) {
     TControl::CMFontChanged(Message);
+    if (FHandle) Perform(WM_SETFONT, WPARAM(FFont->Handle()), 0);
     NotifyControls(CM_PARENTFONTCHANGED);
 }
 

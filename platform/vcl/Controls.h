@@ -364,6 +364,9 @@ struct TCreateParams {
     win::HWND WndParent = 0;
     win::WNDCLASS WindowClass;
     String WinClassName;
+    // The procedure that gets what the class library's handlers leave (DefWindowProc unless
+    // the control subclasses another window class).
+    win::WNDPROC DefWndProc = nullptr;
 };
 
 class TWinControl : public TControl {
@@ -431,6 +434,10 @@ class TWinControl : public TControl {
     String GetText() const override;
     void SetTextBuf(const String& Value) override;
     virtual void CreateParams(TCreateParams& Params);
+    // Builds the control's window class on a registered one (system classes under instance 0
+    // first): its style, cursor and background, with that class's procedure under ours.
+    // Raises EInvalidOperation when no such class exists.
+    void CreateSubClass(TCreateParams& Params, const char* ControlClassName);
     virtual void CreateWnd();
     virtual void CreateHandle();
     virtual void DestroyWnd();

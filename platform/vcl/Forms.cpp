@@ -213,6 +213,8 @@ void TForm::CMVisibleChanged(TMessage&) {
             SetBounds(Integer((w - FWidth) / 2), Integer((h - FHeight) / 2), FWidth, FHeight);
         }
         ShowWindow(FHandle, SW_SHOW);
+        // A form shown without an active control starts on its first tab stop.
+        if (!FActiveControl) SelectNext(nullptr, true, true);
         OnShow(this);
     } else {
         OnHide(this);
@@ -399,9 +401,141 @@ int TApplication::MessageBox(const String& Text, const String& Caption, UINT Fla
     return result;
 }
 
+// ---- Hints ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr UINT kHintTimer = 1;
+
+// The control under a screen point: the windowed control of the window there, or its graphic
+// child at the point.
+TControl* ControlAtScreen(POINT p) {
+    TWinControl* w = FindControl(WindowFromPoint(p));
+    if (!w) return nullptr;
+    POINT c = w->ScreenToClient(p);
+    if (TControl* g = w->ControlAtPos(c)) return g;
+    return w;
+}
+
+} // namespace
+
+LRESULT HintWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_TIMER:
+        KillTimer(h, kHintTimer);
+        if (Application) Application->activateHint();
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        if (!dc) return 0;
+        RECT r;
+        GetClientRect(h, &r);
+        HBRUSH b =
+            CreateSolidBrush(win::ColorToRGB(Application ? Application->HintColor() : 0x80FFFF));
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        char text[kMaxShortString + 1];
+        int n = GetWindowText(h, text, sizeof text);
+        r.left += 2;
+        DrawText(dc, text, n, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, old);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_SETCURSOR:
+        SetCursor(LoadCursor(0, IDC_ARROW));
+        return TRUE;
+    }
+    return DefWindowProc(h, msg, wp, lp);
+}
+
+HWND TApplication::HintWindow() const {
+    return FHintShown && IsWindow(FHintWindow) ? FHintWindow : 0;
+}
+
+void TApplication::SetShowHint(bool Value) {
+    FShowHint = Value;
+    if (!Value) CancelHint();
+}
+
+void TApplication::CancelHint() {
+    if (IsWindow(FHintWindow)) {
+        KillTimer(FHintWindow, kHintTimer);
+        if (FHintShown) ShowWindow(FHintWindow, SW_HIDE);
+    }
+    FHintShown = false;
+}
+
+void TApplication::hintMessage(const MSG& Msg) {
+    switch (Msg.message) {
+    case WM_MOUSEMOVE:
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_ACTIVATE:
+        CancelHint();
+        return;
+    default:
+        return;
+    }
+    if (Msg.hwnd == FHintWindow) return;
+    POINT p;
+    GetCursorPos(&p);
+    TControl* c = ControlAtScreen(p);
+    if (c == FHintControl) return;
+    CancelHint();
+    FHintControl = c;
+    if (!FShowHint || !c || !c->ShowHint() || c->Hint().empty()) return;
+    if (!IsWindow(FHintWindow)) {
+        WNDCLASS wc;
+        if (!GetClassInfo(HInstance, kHintWindowClass, &wc)) {
+            wc = WNDCLASS{};
+            wc.lpfnWndProc = HintWindowProc;
+            wc.hInstance = HInstance;
+            wc.lpszClassName = kHintWindowClass;
+            RegisterClass(&wc);
+        }
+        FHintWindow = CreateWindowEx(WS_EX_TOPMOST, kHintWindowClass, "", WS_POPUP | WS_BORDER, 0,
+                                     0, 10, 10, 0, 0, HInstance, nullptr);
+    }
+    if (FHintWindow) SetTimer(FHintWindow, kHintTimer, UINT(FHintPause), nullptr);
+}
+
+void TApplication::activateHint() {
+    POINT p;
+    GetCursorPos(&p);
+    TControl* c = ControlAtScreen(p);
+    if (!c || c != FHintControl || !c->ShowHint() || c->Hint().empty()) return;
+    String text = ShortString(c->Hint());
+    SIZE sz{0, 0};
+    HDC dc = GetDC(0);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    GetTextExtentPoint(dc, text.c_str(), int(text.size()), &sz);
+    SelectObject(dc, old);
+    ReleaseDC(0, dc);
+    // Below the pointer, kept on the screen.
+    int w = sz.cx + 6, h = sz.cy + 2;
+    int x = std::min(p.x, GetSystemMetrics(SM_CXSCREEN) - w);
+    int y = p.y + 20;
+    if (y + h > GetSystemMetrics(SM_CYSCREEN)) y = p.y - h - 2;
+    SetWindowText(FHintWindow, text.c_str());
+    SetWindowPos(FHintWindow, HWND_TOP, std::max(0, x), std::max(0, y), w, h,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    InvalidateRect(FHintWindow, nullptr, TRUE);
+    FHintShown = true;
+}
+
 // ---- TApplication -----------------------------------------------------------------------------
 
 TApplication::~TApplication() {
+    if (IsWindow(FHintWindow)) DestroyWindow(FHintWindow);
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* f = dynamic_cast<TForm*>(Components(i))) f->DoDestroy();
     Destroying();
@@ -416,6 +550,7 @@ bool TApplication::processMessage(MSG& Msg) {
     bool handled = false;
     TMessageEvent hook = OnMessage;
     try {
+        hintMessage(Msg);
         hook(Msg, handled);
         if (handled) return true;
         bool key = Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN;
@@ -432,7 +567,15 @@ bool TApplication::processMessage(MSG& Msg) {
 
 void TApplication::ProcessMessages() {
     MSG m;
-    while (!FTerminated && PeekMessage(&m, 0, 0, 0, PM_REMOVE)) processMessage(m);
+    HWND lastPaint = 0;
+    while (!FTerminated && PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+        // A window that leaves its update region gets WM_PAINT again at once; what is waiting
+        // is done then, and the paint is left to the next loop.
+        bool repeated = m.message == WM_PAINT && m.hwnd == lastPaint;
+        lastPaint = m.message == WM_PAINT ? m.hwnd : 0;
+        processMessage(m);
+        if (repeated) break;
+    }
 }
 
 void TApplication::HandleMessage() {

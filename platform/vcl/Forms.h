@@ -20,6 +20,8 @@
 
 #include <map>
 
+inline constexpr const char* kHintWindowClass = "THintWindow";
+
 // ---- Enumerations and events ------------------------------------------------------------------
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -191,13 +193,36 @@ class TApplication : public TComponent {
     using TMessageBoxProc = int (*)(win::HWND, const char*, const char*, win::UINT);
     static inline TMessageBoxProc MessageBoxProc = win::MessageBox;
 
+    // Hints: a window with a control's Hint after the mouse rests over it for HintPause ms,
+    // while the control's ShowHint is set; it goes when the mouse leaves or a button or key
+    // is pressed.
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    int HintPause() const { return FHintPause; }
+    void SetHintPause(int Value) { FHintPause = Value; }
+    TColor HintColor() const { return FHintColor; }
+    void SetHintColor(TColor Value) { FHintColor = Value; }
+    void CancelHint();
+    // The hint window (of class kHintWindowClass) while one is shown, else 0.
+    win::HWND HintWindow() const;
+
     // Called for every message the loop retrieves, before it is dispatched.
     TMessageEvent OnMessage;
     TExceptionEvent OnException;
 
   private:
     friend class TForm;
+    friend win::LRESULT HintWindowProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
     bool processMessage(win::MSG& Msg);
+    void hintMessage(const win::MSG& Msg);
+    void activateHint();
+
+    bool FShowHint = true;
+    int FHintPause = 800;
+    TColor FHintColor = 0x80FFFF;
+    win::HWND FHintWindow = 0;
+    TControl* FHintControl = nullptr; // compared only, never followed: it may be gone
+    bool FHintShown = false;
 
     String FTitle;
     TForm* FMainForm = nullptr;

@@ -331,11 +331,24 @@ void DrawNewButton(HDC dc, const CaptionButton& b) {
     }
 }
 
-HFONT CaptionFont() {
-    static HFONT newLook =
-        CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-    return NewLookInForce() ? newLook : HFONT(GetStockObject(SYSTEM_FONT));
-}
+// The caption's font for one drawing: the bold system font on the old look, a small bold sans
+// face on the new look (made and deleted each time, so the window system keeps no GDI object).
+class CaptionFont {
+  public:
+    CaptionFont()
+        : made_(NewLookInForce() ? CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                              0, "MS Sans Serif")
+                                 : 0) {}
+    ~CaptionFont() {
+        if (made_) DeleteObject(made_);
+    }
+    CaptionFont(const CaptionFont&) = delete;
+    CaptionFont& operator=(const CaptionFont&) = delete;
+    HFONT Get() const { return made_ ? made_ : HFONT(GetStockObject(SYSTEM_FONT)); }
+
+  private:
+    HFONT made_;
+};
 
 void DrawCaption(HDC dc, const Wnd& w, bool active) {
     if (!HasCaption(w)) return;
@@ -357,7 +370,8 @@ void DrawCaption(HDC dc, const Wnd& w, bool active) {
         else
             text.right = std::min(text.right, b.r.left - 1);
     }
-    HGDIOBJ oldFont = SelectObject(dc, CaptionFont());
+    CaptionFont font;
+    HGDIOBJ oldFont = SelectObject(dc, font.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
@@ -379,7 +393,9 @@ void DrawClientEdge(HDC dc, const Wnd& w) {
 }
 
 // ---- Scroll-bar tracking ----------------------------------------------------------------------
-enum class Part { None, First, PageFirst, Thumb, PageSecond, Second };
+// What a button-down in the frame started: a scroll-bar part, or moving the window by its
+// caption (Move).
+enum class Part { None, First, PageFirst, Thumb, PageSecond, Second, Move };
 
 struct Tracking {
     HWND hwnd = 0;
@@ -387,6 +403,8 @@ struct Tracking {
     Part part = Part::None;
     int grab = 0; // mouse offset inside the thumb along the bar
     int trackPos = 0;
+    POINT from; // Move: the pointer at the button-down and the window's position then
+    POINT origin;
 };
 Tracking g_track;
 
@@ -521,13 +539,22 @@ LRESULT NonClientButtonDown(Wnd& w, int hit, POINT screen) {
         POINT p = ToWindow(w, screen);
         Part part = PartAt(g, p);
         if (part == Part::None) return 0;
-        g_track = {h, bar, part, 0, w.bars[bar].pos};
+        g_track = {h, bar, part, 0, w.bars[bar].pos, {}, {}};
         if (part == Part::Thumb)
             g_track.grab = g.vertical ? p.y - g.thumb.top : p.x - g.thumb.left;
         else
             SendScroll(h, bar, CodeOf(part), w.bars[bar].pos);
         return 0;
     }
+    case HTCAPTION:
+        if (IsTopLevel(w)) {
+            g_track = {};
+            g_track.hwnd = h;
+            g_track.part = Part::Move;
+            g_track.from = screen;
+            g_track.origin = {w.rect.left, w.rect.top};
+        }
+        break;
     case HTCLOSE:
         SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(screen.x, screen.y));
         break;
@@ -549,6 +576,12 @@ bool ScrollTracking() {
 
 void ScrollTrackMove(POINT screen) {
     Wnd* w = W(g_track.hwnd);
+    if (w && g_track.part == Part::Move) {
+        SetWindowPos(g_track.hwnd, 0, g_track.origin.x + screen.x - g_track.from.x,
+                     g_track.origin.y + screen.y - g_track.from.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
     if (!w || g_track.part != Part::Thumb) return;
     int pos = ThumbPosAt(*w, g_track.bar, screen);
     if (pos == g_track.trackPos) return;
@@ -559,7 +592,7 @@ void ScrollTrackMove(POINT screen) {
 void ScrollTrackUp(POINT screen) {
     Tracking t = g_track;
     g_track = {};
-    if (!W(t.hwnd)) return;
+    if (!W(t.hwnd) || t.part == Part::Move) return;
     if (t.part == Part::Thumb) {
         Wnd* w = W(t.hwnd);
         g_track.grab = t.grab;

@@ -48,7 +48,11 @@ Tables& T() {
         tables->slots[1] = std::move(d);
         tables->desktop = 2;
         gdi::SetWindowDCProvider(ProvideWindowDC);
-        AddSysColorChangeHook([] { BroadcastToTopLevel(WM_SYSCOLORCHANGE, 0, 0); });
+        // New system colours: every window repaints (frames included) and hears of it.
+        AddSysColorChangeHook([] {
+            InvalidateRect(0, nullptr, TRUE);
+            BroadcastToTopLevel(WM_SYSCOLORCHANGE, 0, 0);
+        });
         return tables;
     }();
     return *t;
@@ -104,6 +108,15 @@ int Width(const RECT& r) {
 }
 int Height(const RECT& r) {
     return r.bottom - r.top;
+}
+
+// Window positions and sizes keep to the 16-bit range of the platform, so that no sum of them
+// overflows.
+int Coord(int v) {
+    return std::clamp(v, -32768, 32767);
+}
+int Extent(int v) {
+    return std::clamp(v, 0, 32767);
 }
 
 std::shared_ptr<WndClass> FindClass(const char* name, HINSTANCE instance, bool exact) {
@@ -430,17 +443,29 @@ Region VisibleClient(const Wnd& w) {
     return rg;
 }
 
-void InvalidateScreen(const Region& screen) {
-    if (screen.Empty()) return;
-    ForEachWindow(Desktop(), [&](Wnd& w) {
-        if (!(w.style & WS_VISIBLE)) return;
-        Region part = VisibleWindow(w);
-        part.Intersect(screen);
-        if (part.Empty()) return;
+namespace {
+// A window shows inside its own rectangle only, and its descendants inside it too: a subtree
+// whose rectangle misses the region is skipped whole.
+void InvalidateTree(Wnd& w, const Region& screen, const RECT& bounds) {
+    if (!(w.style & WS_VISIBLE)) return;
+    RECT r = ScreenRect(w);
+    if (gdi::RectEmpty(gdi::Intersection(r, bounds)) || !screen.Intersects(r)) return;
+    Region part = VisibleWindow(w);
+    part.Intersect(screen);
+    if (!part.Empty()) {
         POINT o = WindowOrigin(w);
         part.Offset(-o.x, -o.y);
         AddUpdate(w, part, true);
-    });
+    }
+    std::vector<HWND> kids = w.children;
+    for (HWND c : kids)
+        if (Wnd* k = W(c)) InvalidateTree(*k, screen, bounds);
+}
+} // namespace
+
+void InvalidateScreen(const Region& screen) {
+    if (screen.Empty()) return;
+    InvalidateTree(Desktop(), screen, screen.Bounds());
 }
 
 Wnd* FindPaintWindow(HWND filter) {
@@ -577,7 +602,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     w->exStyle = exStyle;
     w->parent = pw->handle;
     w->owner = child ? 0 : parent;
-    w->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    x = Coord(x), y = Coord(y), width = Extent(width), height = Extent(height);
+    w->rect = {x, y, x + width, y + height};
     w->text = title ? title : "";
     w->id = child ? int(menuOrId) : 0;
     w->instance = instance;
@@ -734,10 +760,10 @@ BOOL SetWindowPos(HWND window, HWND after, int x, int y, int width, int height, 
     POINT oldOrigin = WindowOrigin(*w);
     RECT old = w->rect;
     RECT nr = old;
-    if (!(flags & SWP_NOMOVE)) nr = Offset(nr, {x - old.left, y - old.top});
+    if (!(flags & SWP_NOMOVE)) nr = Offset(nr, {Coord(x) - old.left, Coord(y) - old.top});
     if (!(flags & SWP_NOSIZE)) {
-        nr.right = nr.left + std::max(width, 0);
-        nr.bottom = nr.top + std::max(height, 0);
+        nr.right = nr.left + Extent(width);
+        nr.bottom = nr.top + Extent(height);
     }
     bool moved = nr.left != old.left || nr.top != old.top;
     bool sized = Width(nr) != Width(old) || Height(nr) != Height(old);

@@ -1,6 +1,9 @@
 #include "tests/platform/db/DbFixture.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -380,6 +383,116 @@ TEST_F(DataSetTest, FieldsByNameAndClosingUnbindsTheLinks) {
     table->Open();
     EXPECT_TRUE(link.Active());
     EXPECT_EQ(fl.Field(), table->FieldByName("Name"));
+}
+
+} // namespace
+
+namespace {
+
+// Without links a dataset holds one buffer: a cancelled new record must still find the record
+// beside it.
+TEST_F(DbTest, AWindowOfOneBufferCancelsBackToTheRecordBeside) {
+    auto t = OpenNums(6);
+    ASSERT_EQ(t->BufferCount(), 1);
+    t->MoveBy(3);
+    t->Insert();
+    t->Cancel();
+    EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 4);
+    t->Append();
+    t->Cancel();
+    EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 6);
+    t->First();
+    t->Edit();
+    t->FieldByName("Num")->SetAsInteger(60);
+    t->Post();
+    EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 60);
+    t->Prior();
+    EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 6);
+}
+
+// Post commits before it returns: a writer killed right after a post loses nothing.
+TEST_F(DbTest, APostedRecordSurvivesTheWriterBeingKilled) {
+    MakeNums(dir, 3);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto t = Table("NUMS.DB");
+        t->Open();
+        t->Append();
+        t->FieldByName("Num")->SetAsInteger(77);
+        t->FieldByName("Name")->SetAsString("survivor");
+        t->Post();
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("never posted");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    auto t = Table("NUMS.DB");
+    t->Open();
+    EXPECT_EQ(t->RecordCount(), 4);
+    ASSERT_TRUE(t->FindKey({"77"}));
+    EXPECT_EQ(t->FieldByName("Name")->AsString(), "survivor");
+}
+
+} // namespace
+
+namespace {
+
+struct FieldLinkLog {
+    std::vector<std::string> log;
+    TFieldDataLink* link = nullptr;
+    void DataChange(TObject*) {
+        log.push_back("data " + (link->Field() ? link->Field()->AsString() : std::string("-")));
+    }
+    void EditingChange(TObject*) { log.push_back(link->Editing() ? "editing" : "browsing"); }
+};
+
+TEST_F(DbTest, AFieldLinkFollowsItsFieldAndTheEditingState) {
+    auto t = OpenNums(3);
+    TDataSource source(nullptr);
+    source.SetDataSet(t.get());
+    TFieldDataLink fl;
+    FieldLinkLog h;
+    h.link = &fl;
+    fl.OnDataChange = TNotifyEvent(&h, &FieldLinkLog::DataChange);
+    fl.OnEditingChange = TNotifyEvent(&h, &FieldLinkLog::EditingChange);
+    fl.SetFieldName("Name");
+    fl.SetDataSource(&source);
+    ASSERT_EQ(fl.Field(), t->FieldByName("Name"));
+    h.log.clear();
+
+    t->Next();
+    EXPECT_TRUE(fl.Edit());
+    t->FieldByName("Code")->SetAsString("other field"); // not this link's field
+    t->FieldByName("Name")->SetAsString("typed");
+    t->Post();
+    EXPECT_EQ(h.log, (std::vector<std::string>{"data N02", "editing", "data N02", "data typed",
+                                               "browsing", "data typed"}));
+
+    // Without AutoEdit, or on a read-only field, the link does not start an edit.
+    source.SetAutoEdit(false);
+    EXPECT_FALSE(fl.Edit());
+    EXPECT_EQ(t->State(), dsBrowse);
+    source.SetAutoEdit(true);
+    t->FieldByName("Name")->SetReadOnly(true);
+    EXPECT_FALSE(fl.CanModify());
+    EXPECT_FALSE(fl.Edit());
+    EXPECT_EQ(t->State(), dsBrowse);
+
+    // A disabled source shuts its links off.
+    source.SetEnabled(false);
+    EXPECT_EQ(source.State(), dsInactive);
+    EXPECT_FALSE(fl.Active());
+    EXPECT_EQ(fl.Field(), nullptr);
+    t->Next();
+    source.SetEnabled(true);
+    EXPECT_EQ(fl.Field()->AsString(), "N03");
+
+    // A name the dataset lacks leaves the link without a field.
+    fl.SetFieldName("Missing");
+    EXPECT_EQ(fl.Field(), nullptr);
 }
 
 } // namespace

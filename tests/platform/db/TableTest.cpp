@@ -10,7 +10,7 @@
 
 namespace {
 
-class TableTest : public DbTest {
+class TTableTest : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
@@ -27,7 +27,7 @@ class TableTest : public DbTest {
     std::unique_ptr<TTable> table;
 };
 
-TEST_F(TableTest, FindKeyOnThePrimaryIndex) {
+TEST_F(TTableTest, FindKeyOnThePrimaryIndex) {
     EXPECT_TRUE(table->FindKey({"7"}));
     EXPECT_EQ(Num(), 7);
     EXPECT_FALSE(table->Bof());
@@ -64,7 +64,7 @@ TEST_F(TableTest, FindKeyOnThePrimaryIndex) {
     EXPECT_TRUE(table->Eof());
 }
 
-TEST_F(TableTest, FindKeyOnSecondaryIndexesFollowsTheirCaseRule) {
+TEST_F(TTableTest, FindKeyOnSecondaryIndexesFollowsTheirCaseRule) {
     SetName(4, "delta", "Dx");
     SetName(9, "Delta", "dx");
     struct Case {
@@ -87,7 +87,7 @@ TEST_F(TableTest, FindKeyOnSecondaryIndexesFollowsTheirCaseRule) {
     }
 }
 
-TEST_F(TableTest, SwitchingTheIndexKeepsTheRecord) {
+TEST_F(TTableTest, SwitchingTheIndexKeepsTheRecord) {
     SetName(5, "A first", "z");
     TDataSource source(nullptr);
     source.SetDataSet(table.get());
@@ -140,7 +140,7 @@ TEST_F(TableTest, SwitchingTheIndexKeepsTheRecord) {
     EXPECT_EQ(Num(), 5);
 }
 
-TEST_F(TableTest, AValueFullOfQuotesAndSemicolonsIsOnlyAValue) {
+TEST_F(TTableTest, AValueFullOfQuotesAndSemicolonsIsOnlyAValue) {
     const String nasty = "O'Br\"ien'); DROP TABLE \"NUMS\";--";
     table->Append();
     table->FieldByName("Num")->SetAsInteger(13);
@@ -155,9 +155,20 @@ TEST_F(TableTest, AValueFullOfQuotesAndSemicolonsIsOnlyAValue) {
     EXPECT_EQ(Num(), 13);
     EXPECT_FALSE(table->FindKey({"' OR '1'='1"}));
     EXPECT_EQ(table->RecordCount(), 13);
+
+    // Another writer's change shows after a refresh; the record stays current.
+    auto other = Table("NUMS.DB");
+    other->Open();
+    ASSERT_TRUE(other->FindKey({"13"}));
+    other->Edit();
+    other->FieldByName("Code")->SetAsString("plain");
+    other->Post();
+    table->Refresh();
+    EXPECT_EQ(Num(), 13);
+    EXPECT_EQ(table->FieldByName("Code")->AsString(), "plain");
 }
 
-TEST_F(TableTest, BadTableAndDatabaseNamesAreRefused) {
+TEST_F(TTableTest, BadTableAndDatabaseNamesAreRefused) {
     const char* names[] = {"../NUMS.DB", "sub/NUMS.DB", "MISSING.DB", ""};
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -172,7 +183,7 @@ TEST_F(TableTest, BadTableAndDatabaseNamesAreRefused) {
     EXPECT_THROW(table->SetTableName("OTHER.DB"), EDatabaseError) << "refused while open";
 }
 
-TEST_F(TableTest, SessionListsClearTheListAndMatchThePattern) {
+TEST_F(TTableTest, SessionListsClearTheListAndMatchThePattern) {
     // More files beside NUMS.DB: another table in lower case, and names that must not count.
     dbe::Table::Create(dir + "/orders.db", NumsDef());
     for (const char* other : {"NOTES.TXT", "CUSTOMER.DBX", "CUSTOMER.DB-journal"})
@@ -207,7 +218,7 @@ class TStoredForm : public TComponent {
     using TComponent::TComponent;
 };
 
-TEST_F(TableTest, PersistentFieldsOfAStoredFormReplaceTheDefaultFields) {
+TEST_F(TTableTest, PersistentFieldsOfAStoredFormReplaceTheDefaultFields) {
     RegisterClass<TStoredForm>();
     table->Close();
     std::string text = "object Form1: TStoredForm\n"
@@ -221,7 +232,7 @@ TEST_F(TableTest, PersistentFieldsOfAStoredFormReplaceTheDefaultFields) {
                        "    object NumsTableName: TStringField\n"
                        "      FieldName = 'Name'\n"
                        "      DisplayWidth = 54\n"
-                       "      Size = 20\n"
+                       "      Size = 4\n"
                        "    end\n"
                        "    object NumsTableNum: TIntegerField\n"
                        "      FieldName = 'Num'\n"
@@ -239,6 +250,7 @@ TEST_F(TableTest, PersistentFieldsOfAStoredFormReplaceTheDefaultFields) {
     EXPECT_EQ(t->FieldCount(), 2);
     EXPECT_EQ(t->Fields(0), form->FindComponent("NumsTableName"));
     EXPECT_EQ(t->Fields(0)->DisplayWidth(), 54);
+    EXPECT_EQ(t->Fields(0)->Size(), 20) << "the table's size, not a smaller stored one";
     EXPECT_FALSE(t->FieldByName("Num")->Visible());
     EXPECT_EQ(t->FindField("Code"), nullptr);
     EXPECT_EQ(t->FieldByName("Num")->AsInteger(), 1);

@@ -348,7 +348,7 @@ TEST_F(FrontTest, AProgramAddsItsOwnCommandsAndTheRunEndsWithTheScript) {
 
 TEST_F(FrontTest, KeyNames) {
     struct Case {
-        const char* spec;
+        const char* text;
         UINT vk;
         bool shift, ctrl, alt;
     } cases[] = {
@@ -369,11 +369,11 @@ TEST_F(FrontTest, KeyNames) {
     for (const Case& c : cases) {
         UINT vk = 0;
         bool s, ct, a;
-        ASSERT_TRUE(Script::ParseKey(c.spec, &vk, &s, &ct, &a)) << c.spec;
-        EXPECT_EQ(vk, c.vk) << c.spec;
-        EXPECT_EQ(s, c.shift) << c.spec;
-        EXPECT_EQ(ct, c.ctrl) << c.spec;
-        EXPECT_EQ(a, c.alt) << c.spec;
+        ASSERT_TRUE(Script::ParseKey(c.text, &vk, &s, &ct, &a)) << c.text;
+        EXPECT_EQ(vk, c.vk) << c.text;
+        EXPECT_EQ(s, c.shift) << c.text;
+        EXPECT_EQ(ct, c.ctrl) << c.text;
+        EXPECT_EQ(a, c.alt) << c.text;
     }
     UINT vk;
     bool s, ct, a;

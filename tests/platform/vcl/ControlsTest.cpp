@@ -180,9 +180,21 @@ TEST_F(ControlsTest, ClicksReachGraphicChildrenAndTheCaptureHoldsTheButtonUp) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
+// A control whose window class has the I-beam, as edit-like controls do.
+class TEditLike : public TProbeControl {
+    PLX_CLASS(TEditLike, TProbeControl)
+    using TProbeControl::TProbeControl;
+
+  protected:
+    void CreateParams(TCreateParams& p) override {
+        inherited::CreateParams(p);
+        p.WindowClass.hCursor = LoadCursor(0, IDC_IBEAM);
+    }
+};
+
 TEST_F(ControlsTest, SetCursorIsAnsweredThroughScreenCursors) {
     TProbeForm* f = MakeForm();
-    auto* c = f->Add("C", nullptr, 10, 10);
+    auto* c = f->Add<TEditLike>("C", nullptr, 10, 10);
     auto* label = f->Add<TProbeGraphic>("Label", nullptr, 100, 10);
     label->SetCursor(crHourGlass);
     f->Show();
@@ -191,11 +203,13 @@ TEST_F(ControlsTest, SetCursorIsAnsweredThroughScreenCursors) {
     user::QueueMouse(user::Mouse::Move, p.x, p.y);
     Pump();
     // crDefault: the class cursor.
-    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
     // Written while the pointer is over the control: shown at once.
-    c->SetCursor(crIBeam);
-    EXPECT_EQ(GetCursor(), Screen->Cursors(crIBeam));
-    EXPECT_EQ(user::KindOfCursor(GetCursor()), user::CursorKind::IBeam);
+    c->SetCursor(crCross);
+    EXPECT_EQ(GetCursor(), Screen->Cursors(crCross));
+    EXPECT_EQ(user::KindOfCursor(GetCursor()), user::CursorKind::Cross);
+    c->SetCursor(crDefault);
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
     // A graphic control's cursor, over it.
     p = Center(label);
     user::QueueMouse(user::Mouse::Move, p.x, p.y);
@@ -397,6 +411,162 @@ TEST_F(ControlsTest, PaintingDrawsEachChildOnItsCanvasAtItsPlace) {
     PostMessage(f->Handle(), WM_NULL, 0, 0);
     Pump();
     EXPECT_EQ(gdi::OpenDCCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, NewLookFollowsTheWindowsVersionAtStartUp) {
+    for (auto [version, newLook] :
+         {std::pair{WinVersion::V3_95, true}, {WinVersion::V3_10, false}}) {
+        SetWindowsVersion(version);
+        ControlsInitialization();
+        EXPECT_EQ(NewLookActive, newLook);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, AParentFreesItsChildrenOnceWhoeverOwnsThem) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* owned = f->Add("Owned", panel, 0, 0);
+    auto* unowned = new TProbeGraphic(nullptr);
+    unowned->SetParent(panel);
+    auto* inner = new TProbePanel(nullptr);
+    inner->SetParent(panel);
+    f->Add("Deep", inner, 0, 0);
+    f->Show();
+    Pump();
+    HWND ownedWindow = owned->Handle();
+    delete panel; // the leak checker and ASan see each child freed once
+    EXPECT_EQ(f->FindComponent("Owned"), nullptr);
+    EXPECT_EQ(f->FindComponent("Deep"), nullptr);
+    EXPECT_EQ(f->ControlCount(), 0);
+    EXPECT_FALSE(IsWindow(ownedWindow));
+    Pump();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ScrollByMovesEveryChild) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* g = f->Add<TProbeGraphic>("G", panel, 10, 10);
+    auto* w = f->Add("W", panel, 50, 20);
+    f->Show();
+    Pump();
+    panel->ScrollBy(5, -7);
+    EXPECT_EQ(g->Left(), 15);
+    EXPECT_EQ(g->Top(), 3);
+    EXPECT_EQ(w->Left(), 55);
+    EXPECT_EQ(w->Top(), 13);
+    RECT r;
+    GetWindowRect(w->Handle(), &r);
+    POINT o = panel->ClientOrigin();
+    EXPECT_EQ(r.left - o.x, 55);
+    EXPECT_EQ(r.top - o.y, 13);
+}
+
+} // namespace
+
+namespace {
+
+// A window class of someone else's, with a procedure that answers one message of its own.
+LRESULT ForeignProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_USER + 5) return 42;
+    if (m == WM_GETDLGCODE) return DLGC_WANTTAB;
+    return DefWindowProc(h, m, wp, lp);
+}
+
+class TSubclassed : public TProbeControl {
+    PLX_CLASS(TSubclassed, TProbeControl)
+    using TProbeControl::TProbeControl;
+
+  protected:
+    void CreateParams(TCreateParams& p) override {
+        inherited::CreateParams(p);
+        CreateSubClass(p, "ForeignEdit");
+    }
+};
+
+TEST_F(ControlsTest, SubclassedWindowsPassWhatIsLeftToTheirClassProcedure) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = ForeignProc;
+    wc.hCursor = LoadCursor(0, IDC_IBEAM);
+    wc.lpszClassName = "ForeignEdit";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add<TSubclassed>("A", nullptr, 10, 10);
+    auto* b = f->Add("B", nullptr, 10, 40);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    EXPECT_EQ(SendMessage(a->Handle(), WM_USER + 5, 0, 0), 42);
+    EXPECT_EQ(FindControl(a->Handle()), a);
+    WNDCLASS got;
+    ASSERT_TRUE(GetClassInfo(HInstance, "TSubclassed", &got));
+    EXPECT_EQ(got.hCursor, LoadCursor(0, IDC_IBEAM));
+    // The window wants Tab: the key stays with it and the focus stays.
+    Key(VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), a);
+    (void)b;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, RecreatingAWindowKeepsTextChildrenAndFocus) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);
+    auto* child = f->Add("Child", panel, 5, 5);
+    f->SetActiveControl(child);
+    f->Show();
+    Pump();
+    panel->SetCaption("Kept");
+    HWND oldPanel = panel->Handle(), oldChild = child->Handle();
+    panel->RecreateWnd();
+    EXPECT_FALSE(IsWindow(oldPanel));
+    EXPECT_FALSE(IsWindow(oldChild));
+    EXPECT_TRUE(child->HandleAllocated());
+    EXPECT_EQ(FindControl(panel->Handle()), panel);
+    EXPECT_EQ(FindControl(oldPanel), nullptr);
+    EXPECT_EQ(GetParent(child->Handle()), panel->Handle());
+    EXPECT_EQ(panel->Caption(), "Kept");
+    EXPECT_EQ(f->ActiveControl(), child);
+    EXPECT_EQ(GetFocus(), child->Handle());
+    Pump();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ASecondQuickClickIsADoubleClick) {
+    TProbeForm* f = MakeForm();
+    auto* c = f->Add("C", nullptr, 10, 10);
+    struct Sink {
+        std::vector<std::string> log;
+        void Click(TObject*) { log.push_back("click"); }
+        void Dbl(TObject*) { log.push_back("dblclick"); }
+        void Down(TObject*, TMouseButton, TShiftState s, Integer, Integer) {
+            log.push_back(s.Contains(ssDouble) ? "down double" : "down");
+        }
+    } sink;
+    c->OnClick = TNotifyEvent(&sink, &Sink::Click);
+    c->OnDblClick = TNotifyEvent(&sink, &Sink::Dbl);
+    c->OnMouseDown = TMouseEvent(&sink, &Sink::Down);
+    f->Show();
+    Pump();
+    Click(c);
+    Click(c);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"down", "click", "dblclick", "down double"}));
 }
 
 } // namespace

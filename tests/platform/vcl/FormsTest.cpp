@@ -347,14 +347,21 @@ TEST_F(FormsTest, ModalFormRunsUntilItHasAResult) {
     EXPECT_THROW(main->ShowModal(), EInvalidOperation);
 }
 
+// Binds its OnCreate in its constructor, as reading its stored form would.
+class TCreatedForm : public TProbeForm {
+    PLX_CLASS(TCreatedForm, TProbeForm)
+    explicit TCreatedForm(TComponent* owner) : TProbeForm(owner) {
+        OnCreate = TNotifyEvent(this, &TCreatedForm::FormCreate);
+    }
+    int Created = 0;
+    void FormCreate(TObject*) { ++Created; }
+};
+
 TEST_F(FormsTest, CreateFormMakesTheMainFormAndRunEndsWhenItCloses) {
-    struct Created {
-        int count = 0;
-        void OnCreate(TObject*) { ++count; }
-    };
-    TProbeForm* f = nullptr;
+    TCreatedForm* f = nullptr;
     Application->CreateForm(f);
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Created, 1); // OnCreate ran once the form was made (its stored form read)
     EXPECT_EQ(Application->MainForm(), f);
     TProbeForm* second = nullptr;
     Application->CreateForm(second);
@@ -378,6 +385,126 @@ TEST_F(FormsTest, DestroyingTheFocusedControlClearsActiveControl) {
     EXPECT_EQ(f->ActiveControl(), nullptr);
     EXPECT_EQ(Screen->ActiveControl(), nullptr);
     Pump();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormsTest, FormShownWithoutActiveControlStartsOnItsFirstTabStop) {
+    TProbeForm* f = MakeForm();
+    auto* off = f->Add("Off", nullptr, 10, 10);
+    auto* b = f->Add("B", nullptr, 10, 40);
+    auto* a = f->Add("A", nullptr, 10, 70);
+    off->SetEnabled(false);
+    a->SetTabOrder(1);
+    f->Show();
+    Pump();
+    EXPECT_EQ(f->ActiveControl(), a);
+    EXPECT_EQ(GetFocus(), a->Handle());
+    (void)b;
+}
+
+TEST_F(FormsTest, HintShowsAfterTheMouseRestsAndGoesWhenItLeaves) {
+    TProbeForm* f = MakeForm();
+    auto* tip = f->Add<TProbeGraphic>("Tip", nullptr, 100, 100);
+    auto* plain = f->Add("Plain", nullptr, 10, 10);
+    tip->SetHint("Helpful");
+    tip->SetShowHint(true);
+    f->Show();
+    Pump();
+    POINT p = Center(tip);
+    user::QueueMouse(user::Mouse::Move, p.x, p.y);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), 0);
+    user::AdvanceClock(Application->HintPause() - 100);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), 0);
+    user::AdvanceClock(200);
+    Pump();
+    HWND hint = Application->HintWindow();
+    ASSERT_NE(hint, 0);
+    char text[40] = {};
+    GetWindowText(hint, text, sizeof text);
+    EXPECT_STREQ(text, "Helpful");
+    EXPECT_TRUE(IsWindowVisible(hint));
+    RECT r;
+    GetWindowRect(hint, &r);
+    EXPECT_EQ(r.left, p.x);
+    EXPECT_EQ(r.top, p.y + 20);
+    // The hint takes no focus.
+    EXPECT_EQ(GetFocus(), plain->Handle());
+
+    POINT away = Center(plain);
+    user::QueueMouse(user::Mouse::Move, away.x, away.y);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), 0);
+    EXPECT_FALSE(IsWindowVisible(hint));
+    // Without ShowHint no hint comes.
+    tip->SetShowHint(false);
+    user::QueueMouse(user::Mouse::Move, p.x, p.y);
+    user::AdvanceClock(2000);
+    Pump();
+    EXPECT_EQ(Application->HintWindow(), 0);
+}
+
+} // namespace
+
+namespace {
+
+struct CloseChoice {
+    TCloseAction action;
+    bool destroyed = false;
+    void OnClose(TObject*, TCloseAction& a) { a = action; }
+    void OnDestroy(TObject*) { destroyed = true; }
+};
+
+TEST_F(FormsTest, CloseFollowsTheActionTheHandlerChooses) {
+    TProbeForm* main = MakeForm();
+    main->Show();
+    Pump();
+    struct Case {
+        TCloseAction action;
+        bool visible, exists;
+    };
+    const Case cases[] = {{caNone, true, true}, {caHide, false, true}, {caFree, false, false}};
+    for (const Case& c : cases) {
+        auto* f = new TProbeForm(Application);
+        f->SetName("Closing");
+        CloseChoice choice{c.action};
+        f->OnClose = TCloseEvent(&choice, &CloseChoice::OnClose);
+        f->OnDestroy = TNotifyEvent(&choice, &CloseChoice::OnDestroy);
+        f->Show();
+        Pump();
+        HWND h = f->Handle();
+        PostMessage(h, WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(Application->FindComponent("Closing") != nullptr, c.exists) << c.action;
+        EXPECT_EQ(IsWindow(h) && IsWindowVisible(h), c.visible) << c.action;
+        EXPECT_FALSE(Application->Terminated());
+        EXPECT_EQ(choice.destroyed, !c.exists) << c.action;
+        if (c.exists) delete f;
+    }
+}
+
+// Answers WM_PAINT without painting, so the window asks again and again.
+class TLazyPainter : public TProbeControl {
+    PLX_CLASS(TLazyPainter, TProbeControl)
+    using TProbeControl::TProbeControl;
+    int Asked = 0;
+
+  protected:
+    void WMPaint(TMessage&) override { ++Asked; }
+};
+
+TEST_F(FormsTest, ProcessMessagesReturnsWhenAWindowLeavesItsUpdateRegion) {
+    TProbeForm* f = MakeForm();
+    auto* lazy = f->Add<TLazyPainter>("Lazy", nullptr, 10, 10);
+    f->Show();
+    Pump();
+    EXPECT_GE(lazy->Asked, 1);
+    RECT r;
+    EXPECT_TRUE(GetUpdateRect(lazy->Handle(), &r, FALSE));
 }
 
 } // namespace

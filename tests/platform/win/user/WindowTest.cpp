@@ -219,11 +219,17 @@ TEST_F(WindowTest, MovingAWindowRepaintsOnlyWhatWasUncoveredAndWhatNowShows) {
     EXPECT_TRUE(PaintsOf(c).empty());
     EXPECT_EQ(Pixel(15, 20), kGray);
 
-    // Sizing repaints the window itself.
+    // Sizing repaints the window itself, and shrinking gives back only the strip it left.
     SetWindowPos(c, 0, 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(GetUpdateRect(c, &u, FALSE));
     Pump();
     EXPECT_EQ(Pixel(85, 20), kRed);
+    SetWindowPos(c, 0, 0, 0, 60, 25, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_TRUE(GetUpdateRect(top, &u, FALSE));
+    EXPECT_EQ(u, (RECT{30, 35, 90, 50}));
+    Pump();
+    EXPECT_EQ(Pixel(60, 40), kGray);
+    EXPECT_EQ(Pixel(60, 30), kRed);
 }
 
 TEST_F(WindowTest, BringingAWindowToTopRepaintsTheCoveredPartOnly) {
@@ -743,6 +749,46 @@ TEST_F(WindowTest, ALookChangeLaysTheFramesOutAgain) {
     EXPECT_NE(std::find(msgs.begin(), msgs.end(), UINT(WM_PAINT)), msgs.end());
 }
 
+TEST_F(WindowTest, PaintingFramesLeavesNoGdiObjectBehind) {
+    auto counts = [] {
+        gdi::Gdi& g = gdi::G();
+        return std::vector<size_t>{g.pens.Count(),    g.brushes.Count(), g.fonts.Count(),
+                                   g.bitmaps.Count(), g.regions.Count(), g.dcs.Count()};
+    };
+    auto round = [&](WinVersion v) {
+        SetWindowsVersion(v);
+        HWND a = CreateWindow("TestWindow", "Frame",
+                              WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 150,
+                              100, 0, 0, kInstance, nullptr);
+        SetScrollRange(a, SB_VERT, 0, 5, TRUE);
+        SetScrollRange(a, SB_HORZ, 0, 5, TRUE);
+        Pump();
+        DestroyWindow(a);
+        Pump();
+    };
+    round(WinVersion::V3_10); // the system's own brushes are made on first use
+    round(WinVersion::V3_95);
+    auto before = counts();
+    round(WinVersion::V3_10);
+    round(WinVersion::V3_95);
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_F(WindowTest, DraggingTheCaptionMovesTheWindow) {
+    HWND a = CreateWindow("TestWindow", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 150, 100, 0,
+                          0, kInstance, nullptr);
+    Pump();
+    user::QueueMouse(user::Mouse::LeftDown, 80, 20);
+    user::QueueMouse(user::Mouse::Move, 100, 50);
+    user::QueueMouse(user::Mouse::LeftUp, 100, 50);
+    user::QueueMouse(user::Mouse::Move, 120, 60); // after the button-up nothing moves
+    Pump();
+    RECT r;
+    GetWindowRect(a, &r);
+    EXPECT_EQ(r, (RECT{30, 40, 180, 140}));
+    EXPECT_EQ(Pixel(20, 20), GetSysColor(COLOR_BACKGROUND)); // the desktop, repainted
+}
+
 TEST_F(WindowTest, TheCloseButtonOfTheNewLookClosesTheWindow) {
     SetWindowsVersion(WinVersion::V3_95);
     HWND a = CreateWindow("TestWindow", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 150, 100, 0, 0,
@@ -786,6 +832,13 @@ TEST_F(WindowTest, DestroyingSendsDestroyToTheWindowThenItsChildrenAndRefusesThe
         EXPECT_FALSE(GetWindowRect(h, &r));
     }
     EXPECT_FALSE(PostMessage(top, WM_USER, 0, 0));
+    // Sizes and positions beyond the 16-bit range are held to it.
+    HWND big = Make(0, {0, 0, 10, 10}, kGray);
+    EXPECT_TRUE(SetWindowPos(big, 0, 2147483000, -2147483000, 2147483647, -5, SWP_NOZORDER));
+    RECT r;
+    GetWindowRect(big, &r);
+    EXPECT_EQ(r, (RECT{32767, -32768, 32767 + 32767, -32768}));
+    Pump();
     EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, 0, 0, kInstance, nullptr), 0);
     EXPECT_EQ(CreateWindow("TestWindow", "", WS_CHILD, 0, 0, 1, 1, top, 0, kInstance, nullptr), 0);
 }

@@ -1,0 +1,268 @@
+// The dataset's moves on a large CUSTOMER-shaped table, each beside the raw SQLite query of the
+// same records. A TTable with a data link of 20 buffers (a grid's page): open and fill the
+// window, MoveBy(+20) and MoveBy(-20), Last, First and FindKey. The table (1,000,000 rows) is
+// the one the engine's benchmark makes in the build tree, made here when missing; a smoke run
+// (a tiny --benchmark_min_time) uses 2,000 rows, and PLX_BENCH_DB_ROWS sets any count. The
+// process's resident memory is printed before the table opens and after the runs.
+#include "bench/BenchRatio.h"
+#include "platform/db/DBTables.h"
+#include "platform/db/engine/Table.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/SysUtils.h"
+#include "tools/mkdemodb/DemoDb.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef PLX_BENCH_DATA_DIR
+#define PLX_BENCH_DATA_DIR "."
+#endif
+
+namespace {
+
+constexpr int kPage = 20;
+std::string g_dir, g_file, g_path;
+int64_t g_rows = 1000000;
+
+long ResidentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Keys walk the table in big strides so that neither side reads from a warm neighbourhood.
+int64_t KeyAt(int64_t i) {
+    return 1 + (i * 7919) % g_rows;
+}
+
+// A table in CustNo order with a link of one page of buffers, as a grid holds it.
+struct Grid {
+    TTable table{nullptr};
+    TDataSource source{nullptr};
+    TDataLink link;
+    Grid() {
+        table.SetDatabaseName(g_dir);
+        table.SetTableName(g_file);
+        table.SetReadOnly(true);
+        table.SetIndexFieldNames("CustNo");
+        source.SetDataSet(&table);
+        link.SetBufferCount(kPage);
+        link.SetDataSource(&source);
+    }
+};
+
+// ---- ours
+
+void BM_Open20(benchmark::State& state) {
+    Grid g;
+    for (auto _ : state) {
+        g.table.Open();
+        benchmark::DoNotOptimize(g.link.RecordCount());
+        g.table.Close();
+    }
+}
+
+void BM_MoveByPlus20(benchmark::State& state) {
+    Grid g;
+    g.table.Open();
+    for (auto _ : state)
+        if (g.table.MoveBy(kPage) < kPage) g.table.First();
+}
+
+void BM_MoveByMinus20(benchmark::State& state) {
+    Grid g;
+    g.table.Open();
+    g.table.Last();
+    for (auto _ : state)
+        if (g.table.MoveBy(-kPage) > -kPage) g.table.Last();
+}
+
+void BM_Last(benchmark::State& state) {
+    Grid g;
+    g.table.Open();
+    for (auto _ : state) g.table.Last();
+}
+
+void BM_First(benchmark::State& state) {
+    Grid g;
+    g.table.Open();
+    for (auto _ : state) g.table.First();
+}
+
+void BM_FindKey(benchmark::State& state) {
+    Grid g;
+    g.table.Open();
+    int64_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(g.table.FindKey({IntToStr(KeyAt(i++))}));
+}
+
+// ---- raw SQLite: the same records, every column read
+
+struct Raw {
+    sqlite3* db = nullptr;
+    Raw() { sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); }
+    ~Raw() { sqlite3_close(db); }
+    sqlite3_stmt* Prepare(const std::string& q) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v3(db, q.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        return s;
+    }
+};
+
+// Steps through the rows, reading each column; returns the row count and the last key.
+int ReadRows(sqlite3_stmt* s, double& lastKey) {
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0, cols = sqlite3_column_count(s); c < cols; ++c) {
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(s, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_blob(s, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
+            }
+        }
+        lastKey = sqlite3_column_double(s, 2); // rowid, _plx_rowid, CustNo
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+}
+
+const std::string kSelect = "SELECT rowid, * FROM CUSTOMER ";
+
+void BM_Open20_sqlite(benchmark::State& state) {
+    for (auto _ : state) {
+        Raw r;
+        sqlite3_stmt* s = r.Prepare(kSelect + "ORDER BY CustNo LIMIT 20");
+        double k;
+        benchmark::DoNotOptimize(ReadRows(s, k));
+        sqlite3_finalize(s);
+    }
+}
+
+void RawWindow(benchmark::State& state, const char* where, double start) {
+    Raw r;
+    sqlite3_stmt* s = r.Prepare(kSelect + where);
+    double key = start;
+    for (auto _ : state) {
+        sqlite3_bind_double(s, 1, key);
+        double last = key;
+        if (ReadRows(s, last) < kPage) last = start;
+        key = last;
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_MoveByPlus20_sqlite(benchmark::State& state) {
+    RawWindow(state, "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 20", 0);
+}
+
+void BM_MoveByMinus20_sqlite(benchmark::State& state) {
+    RawWindow(state, "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 20", double(g_rows + 1));
+}
+
+void RawFixed(benchmark::State& state, const char* tail) {
+    Raw r;
+    sqlite3_stmt* s = r.Prepare(kSelect + tail);
+    for (auto _ : state) {
+        double k;
+        benchmark::DoNotOptimize(ReadRows(s, k));
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_Last_sqlite(benchmark::State& state) {
+    RawFixed(state, "ORDER BY CustNo DESC LIMIT 20");
+}
+
+void BM_First_sqlite(benchmark::State& state) {
+    RawFixed(state, "ORDER BY CustNo LIMIT 20");
+}
+
+// A key search lands on the record with the window around it: the record, and the records
+// before and after it.
+void BM_FindKey_sqlite(benchmark::State& state) {
+    Raw r;
+    sqlite3_stmt* at = r.Prepare(kSelect + "WHERE CustNo = ?1 LIMIT 1");
+    sqlite3_stmt* before = r.Prepare(kSelect + "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 19");
+    sqlite3_stmt* after = r.Prepare(kSelect + "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 19");
+    int64_t i = 0;
+    for (auto _ : state) {
+        double key = double(KeyAt(i++)), k;
+        for (sqlite3_stmt* s : {at, before, after}) {
+            sqlite3_bind_double(s, 1, key);
+            benchmark::DoNotOptimize(ReadRows(s, k));
+        }
+    }
+    for (sqlite3_stmt* s : {at, before, after}) sqlite3_finalize(s);
+}
+
+} // namespace
+
+BENCHMARK(BM_Open20);
+BENCHMARK(BM_Open20_sqlite);
+BENCHMARK(BM_MoveByPlus20);
+BENCHMARK(BM_MoveByPlus20_sqlite);
+BENCHMARK(BM_MoveByMinus20);
+BENCHMARK(BM_MoveByMinus20_sqlite);
+BENCHMARK(BM_Last);
+BENCHMARK(BM_Last_sqlite);
+BENCHMARK(BM_First);
+BENCHMARK(BM_First_sqlite);
+BENCHMARK(BM_FindKey);
+BENCHMARK(BM_FindKey_sqlite);
+PLX_BENCH_PAIR(BM_Open20, BM_Open20_sqlite);
+PLX_BENCH_PAIR(BM_MoveByPlus20, BM_MoveByPlus20_sqlite);
+PLX_BENCH_PAIR(BM_MoveByMinus20, BM_MoveByMinus20_sqlite);
+PLX_BENCH_PAIR(BM_Last, BM_Last_sqlite);
+PLX_BENCH_PAIR(BM_First, BM_First_sqlite);
+PLX_BENCH_PAIR(BM_FindKey, BM_FindKey_sqlite);
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 &&
+            std::atof(argv[i] + 21) < 0.05)
+            g_rows = 2000;
+    if (const char* rows = std::getenv("PLX_BENCH_DB_ROWS")) g_rows = std::max(1L, std::atol(rows));
+    InitDBTables();
+
+    g_dir = PLX_BENCH_DATA_DIR;
+    mkdir(g_dir.c_str(), 0755);
+    g_file = "CUST" + std::to_string(g_rows) + ".DB";
+    g_path = g_dir + "/" + g_file;
+    bool ready = false;
+    try {
+        ready = dbe::Table::Open(g_dir, g_file, true)->RecordCount() == g_rows;
+    } catch (const Exception&) {
+    }
+    if (!ready) {
+        // Made under another name and renamed, so that a benchmark reading the same file at
+        // the same time never sees half of it.
+        std::printf("generating %lld rows into %s\n", static_cast<long long>(g_rows),
+                    g_path.c_str());
+        std::string tmp = g_path + ".part" + std::to_string(getpid());
+        demodb::MakeCustomers(tmp, g_rows);
+        std::rename(tmp.c_str(), g_path.c_str());
+    }
+    std::printf("table %s, %lld rows\n", g_path.c_str(), static_cast<long long>(g_rows));
+    long before = ResidentKb();
+    std::printf("resident memory before: %ld kB\n", before);
+    int rc = plxbench::Main(argc, argv);
+    long after = ResidentKb();
+    std::printf("resident memory after: %ld kB (%+ld kB)\n", after, after - before);
+    return rc;
+}

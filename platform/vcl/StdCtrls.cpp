@@ -1,0 +1,2497 @@
+// StdCtrls: the standard controls. Sections follow the header's index: shared drawing, label,
+// the windowed base, edit, button, check box and radio button, group box, list box, combo box,
+// memo, scroll bar, registration.
+#include "platform/vcl/StdCtrls.h"
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/TypInfo.h"
+#include "platform/win/gdi/Gdi.h"
+#include "platform/win/system/System.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace win;
+
+namespace {
+
+String gClipboard;
+
+// A canvas over a DC that someone else owns, detached again on every path.
+struct DCCanvas {
+    TCanvas Canvas;
+    explicit DCCanvas(HDC dc) { Canvas.SetHandle(dc); }
+    ~DCCanvas() { Canvas.SetHandle(0); }
+    DCCanvas(const DCCanvas&) = delete;
+    DCCanvas& operator=(const DCCanvas&) = delete;
+};
+
+// A screen DC for measuring, released on every path.
+struct ScreenDC {
+    HDC dc = GetDC(0);
+    ~ScreenDC() { ReleaseDC(0, dc); }
+};
+
+TFont& FallbackFont() {
+    static TFont font;
+    return font;
+}
+
+TFont* FontOf(const TControl* c) {
+    return c->Font() ? c->Font() : &FallbackFont();
+}
+
+int FontHeight(TFont* font) {
+    ScreenDC s;
+    HGDIOBJ old = SelectObject(s.dc, font->Handle());
+    TEXTMETRIC tm{};
+    GetTextMetrics(s.dc, &tm);
+    SelectObject(s.dc, old);
+    return tm.tmHeight;
+}
+
+int TextWidthIn(TFont* font, const String& s) {
+    if (s.empty()) return 0;
+    ScreenDC d;
+    HGDIOBJ old = SelectObject(d.dc, font->Handle());
+    SIZE sz{0, 0};
+    if (!GetTextExtentPoint(d.dc, s.c_str(), int(s.size()), &sz)) sz.cx = 0;
+    SelectObject(d.dc, old);
+    return sz.cx;
+}
+
+bool IsAccel(char key, const String& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return std::toupper(uint8_t(caption[i + 1])) == std::toupper(uint8_t(key));
+    }
+    return false;
+}
+
+// Sends CM_DIALOGCHAR through the tree under Root, depth-first; true when a control took it.
+bool DialogChar(TWinControl* root, char key) {
+    for (int i = 0; i < root->ControlCount(); ++i) {
+        TControl* c = root->Controls(i);
+        if (!c->Visible()) continue;
+        if (c->Perform(CM_DIALOGCHAR, WPARAM(uint8_t(key)), 0)) return true;
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && DialogChar(w, key)) return true;
+    }
+    return false;
+}
+
+// The visible, enabled default (Return) or cancel (Escape) button under Root.
+TButton* FindDialogButton(TWinControl* root, bool cancel) {
+    for (int i = 0; i < root->ControlCount(); ++i) {
+        TControl* c = root->Controls(i);
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (auto* b = dynamic_cast<TButton*>(c); b && (cancel ? b->Cancel() : b->Default()))
+            return b;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TButton* b = FindDialogButton(w, cancel)) return b;
+    }
+    return nullptr;
+}
+
+// Takes over a system bitmap; empty when it does not load.
+std::unique_ptr<TBitmap> LoadSystemBitmap(HINSTANCE instance, UINT id) {
+    auto b = std::make_unique<TBitmap>();
+    if (HBITMAP h = LoadBitmap(instance, id)) b->SetHandle(h);
+    return b;
+}
+
+void EmbossedText(TCanvas* canvas, TRect r, const String& s, UINT flags) {
+    canvas->Brush()->SetStyle(bsClear);
+    TRect hi = r;
+    OffsetRect(&hi, 1, 1);
+    canvas->Font()->SetColor(clBtnHighlight);
+    DrawText(canvas->Handle(), s.c_str(), int(s.size()), &hi, flags);
+    canvas->Font()->SetColor(clBtnShadow);
+    DrawText(canvas->Handle(), s.c_str(), int(s.size()), &r, flags);
+}
+
+} // namespace
+
+String ClipboardText() {
+    return gClipboard;
+}
+void SetClipboardText(const String& Text) {
+    gClipboard = Text;
+}
+
+int ComputeTextMargin(TFont* Font) {
+    ScreenDC s;
+    TEXTMETRIC tm{};
+    if (!GetTextMetrics(s.dc, &tm)) return 0;
+    int sys = tm.tmHeight;
+    HGDIOBJ old = SelectObject(s.dc, Font->Handle());
+    bool ok = GetTextMetrics(s.dc, &tm);
+    SelectObject(s.dc, old);
+    if (!ok) return 0;
+    return std::min(sys, int(tm.tmHeight)) / 4;
+}
+
+void DrawEditFrame(TCanvas* Canvas, TBorderStyle BorderStyle, bool Ctl3D, const TRect& R) {
+    TRect r = R;
+    if (BorderStyle == bsSingle) {
+        Canvas->Brush()->SetColor(clWindowFrame);
+        Canvas->FrameRect(r);
+    }
+    if (Ctl3D) {
+        InflateRect(&r, 1, 1);
+        Frame3D(Canvas, r, clBtnShadow, clBtnHighlight, 1);
+    }
+}
+
+// ---- Scroll-bar picture
+// --------------------------------------------------------------------------
+
+namespace {
+
+struct ScrollMetrics {
+    int cxv = GetSystemMetrics(SM_CXVSCROLL), cyv = GetSystemMetrics(SM_CYVSCROLL);
+    int cxh = GetSystemMetrics(SM_CXHSCROLL), cyh = GetSystemMetrics(SM_CYHSCROLL);
+    int inset = NewLookActive ? 1 : 0;
+};
+
+bool DitherTrack() {
+    COLORREF sb = GetSysColor(COLOR_SCROLLBAR);
+    return sb == GetSysColor(COLOR_WINDOW) || sb == GetSysColor(COLOR_BTNFACE);
+}
+
+void DrawArrow(TCanvas* canvas, UINT id, int x, int y) {
+    auto b = LoadSystemBitmap(0, id);
+    if (!b->Empty()) canvas->Draw(x, y, b.get());
+}
+
+void DrawScrollTrack(TCanvas* canvas, TRect& t, int dx, int dy) {
+    if (!NewLookActive) {
+        canvas->Brush()->SetColor(clWindowFrame);
+        canvas->FrameRect(t);
+        InflateRect(&t, dx, dy);
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(clScrollBar);
+        canvas->FillRect(t);
+    } else if (DitherTrack()) {
+        TBitmap pattern;
+        pattern.SetHeight(8);
+        pattern.SetWidth(8);
+        TColor second =
+            GetSysColor(COLOR_BTNFACE) == GetSysColor(COLOR_SCROLLBAR) ? clBtnHighlight : clBtnFace;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                pattern.Canvas()->SetPixels(x, y, (x + y) % 2 ? second : clScrollBar);
+        canvas->Brush()->SetBitmap(&pattern);
+        canvas->FillRect(t);
+        canvas->Brush()->SetBitmap(nullptr);
+    } else {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(clScrollBar);
+        canvas->FillRect(t);
+    }
+}
+
+void DrawScrollThumb(TCanvas* canvas, const TRect& t) {
+    TRect th = t;
+    if (NewLookActive) {
+        Frame3D(canvas, th, clBtnFace, clWindowFrame, 1);
+        Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(th);
+    } else {
+        Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(th);
+        canvas->Polyline({Point(th.left, th.bottom - 1), Point(th.right - 1, th.bottom - 1),
+                          Point(th.right - 1, th.top - 1)});
+        InflateRect(&th, 2, 2);
+        canvas->Brush()->SetColor(clWindowFrame);
+        canvas->FrameRect(th);
+    }
+}
+
+void DrawVertScrollBar(TCanvas* canvas, const TRect& r, double pos, double page, int shorten) {
+    ScrollMetrics m;
+    TRect t{r.right - m.cxv, r.top + m.cyv, r.right - m.inset, r.bottom - m.cyv - shorten};
+    bool inactive = NewLookActive && pos < 0.0;
+    DrawArrow(canvas, inactive ? OBM_UPARROWI : OBM_UPARROW, t.left, r.top + m.inset);
+    DrawArrow(canvas, inactive ? OBM_DNARROWI : OBM_DNARROW, t.left, t.bottom);
+    DrawScrollTrack(canvas, t, -1, 0);
+    int l = t.bottom - t.top;
+    if (pos < 0.0 || pos > 1.0 || l < m.cyv - m.inset) return;
+    int n = m.cyv + m.inset;
+    if (NewLookActive && page <= 1.0 && l * page > 7.0) n = int(l * page);
+    int offset = int((l - n + 2) * pos);
+    DrawScrollThumb(canvas, {t.left, t.top + offset, t.right, t.top + offset + n - 2});
+}
+
+void DrawHorzScrollBar(TCanvas* canvas, const TRect& r, double pos, int shorten) {
+    ScrollMetrics m;
+    TRect t{r.left + m.cxh, r.bottom - m.cyh, r.right - m.cxh - shorten, r.bottom - m.inset};
+    bool inactive = NewLookActive && pos < 0.0;
+    DrawArrow(canvas, inactive ? OBM_LFARROWI : OBM_LFARROW, r.left + m.inset, t.top);
+    DrawArrow(canvas, inactive ? OBM_RGARROWI : OBM_RGARROW, t.right, t.top);
+    DrawScrollTrack(canvas, t, 0, -1);
+    int l = t.right - t.left;
+    if (pos < 0.0 || pos > 1.0 || l < m.cxh - m.inset) return;
+    int n = m.cxh - m.inset;
+    int offset = int((l - n + 2) * pos);
+    DrawScrollThumb(canvas, {t.left + offset, t.top, t.left + offset + n - 2, t.bottom});
+}
+
+} // namespace
+
+void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
+                    double VPosition, double VPage) {
+    Canvas->Brush()->SetStyle(bsSolid);
+    ScrollMetrics m;
+    switch (ScrollBars) {
+    case ssVertical:
+        DrawVertScrollBar(Canvas, R, VPosition, VPage, 0);
+        break;
+    case ssHorizontal:
+        DrawHorzScrollBar(Canvas, R, HPosition, 0);
+        break;
+    case ssBoth: {
+        DrawVertScrollBar(Canvas, R, VPosition, VPage, m.cyh - 1);
+        DrawHorzScrollBar(Canvas, R, HPosition, m.cxv - 1);
+        TRect b{R.right - m.cxh + 1, R.bottom - m.cyv + 1, R.right, R.bottom};
+        OffsetRect(&b, -m.inset, -m.inset);
+        Canvas->Brush()->SetColor(NewLookActive ? clBtnFace : clScrollBar);
+        Canvas->FillRect(b);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Which part of a scroll bar a point along it hits, for the bars the controls draw themselves.
+namespace {
+enum class ScrollHit { None, LineUp, PageUp, Thumb, PageDown, LineDown };
+
+// Along: the coordinate along the bar from its start; Length: the bar's length; Arrow: an
+// arrow's length; Pos: the position as a fraction (negative: no thumb).
+ScrollHit HitScroll(int along, int length, int arrow, int thumbLen, double pos) {
+    if (along < 0 || along >= length) return ScrollHit::None;
+    if (along < arrow) return ScrollHit::LineUp;
+    if (along >= length - arrow) return ScrollHit::LineDown;
+    if (pos < 0.0 || pos > 1.0) return ScrollHit::PageDown;
+    int l = length - 2 * arrow;
+    int offset = int((l - thumbLen + 2) * pos);
+    int thumbTop = arrow + offset - (NewLookActive ? 0 : 1);
+    int thumbBottom = arrow + offset + thumbLen - 2;
+    if (along < thumbTop) return ScrollHit::PageUp;
+    if (along >= thumbBottom) return ScrollHit::PageDown;
+    return ScrollHit::Thumb;
+}
+} // namespace
+
+// ---- TCustomLabel
+// ---------------------------------------------------------------------------------
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    FControlStyle += csOpaque;
+    SetBounds(0, 0, 65, 17);
+}
+
+void TCustomLabel::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TCustomLabel::SetAutoSize(bool Value) {
+    if (Value == FAutoSize) return;
+    FAutoSize = Value;
+    AdjustBounds();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* Value) {
+    FFocusControl = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TCustomLabel::SetShowAccelChar(bool Value) {
+    if (Value == FShowAccelChar) return;
+    FShowAccelChar = Value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool Value) {
+    if (Value == FTransparent) return;
+    FTransparent = Value;
+    if (Value)
+        FControlStyle -= csOpaque;
+    else
+        FControlStyle += csOpaque;
+    Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool Value) {
+    if (Value == FWordWrap) return;
+    FWordWrap = Value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
+}
+
+void TCustomLabel::Loaded() {
+    inherited::Loaded();
+    AdjustBounds();
+}
+
+void TCustomLabel::CMTextChanged(TMessage& Message) {
+    inherited::CMTextChanged(Message);
+    AdjustBounds();
+}
+
+void TCustomLabel::CMFontChanged(TMessage& Message) {
+    inherited::CMFontChanged(Message);
+    AdjustBounds();
+}
+
+namespace {
+UINT LabelFlags(TAlignment a, bool wordWrap, bool showAccel) {
+    static const UINT kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    UINT f = kAlign[a] | DT_EXPANDTABS;
+    if (wordWrap) f |= DT_WORDBREAK;
+    if (!showAccel) f |= DT_NOPREFIX;
+    return f;
+}
+} // namespace
+
+void TCustomLabel::AdjustBounds() {
+    if (!FAutoSize || ComponentState().Contains(csReading) || ComponentState().Contains(csLoading))
+        return;
+    String s = Caption();
+    ScreenDC d;
+    HGDIOBJ old = SelectObject(d.dc, FontOf(this)->Handle());
+    RECT r{0, 0, FWordWrap ? Width() : 0x7FFF, 0};
+    DrawText(d.dc, s.empty() ? " " : s.c_str(), s.empty() ? 1 : int(s.size()), &r,
+             LabelFlags(taLeftJustify, FWordWrap, FShowAccelChar) | DT_CALCRECT);
+    SelectObject(d.dc, old);
+    int x = Left();
+    if (FAlignment == taRightJustify) x = Left() + Width() - r.right;
+    if (FAlignment == taCenter) x = Left() + (Width() - r.right) / 2;
+    SetBounds(Integer(x), Top(), Integer(r.right), Integer(r.bottom));
+}
+
+void TCustomLabel::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_PAINT && Message.WParam) {
+        DCCanvas c(HDC(Message.WParam));
+        PaintLabel(&c.Canvas);
+        return;
+    }
+    if (Message.Msg == CM_DIALOGCHAR) {
+        Message.Result = 0;
+        if (FFocusControl && FShowAccelChar && Enabled() &&
+            IsAccel(char(Message.WParam), Caption()) && FFocusControl->CanFocus()) {
+            FFocusControl->SetFocus();
+            Message.Result = 1;
+        }
+        return;
+    }
+    inherited::Dispatch(Message);
+}
+
+void TCustomLabel::PaintLabel(TCanvas* Canvas) {
+    Canvas->SetFont(FontOf(this));
+    if (!Enabled()) Canvas->Font()->SetColor(clGrayText);
+    TRect r{0, 0, Width(), Height()};
+    if (!FTransparent) {
+        Canvas->Brush()->SetColor(Color());
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->FillRect(r);
+    }
+    Canvas->Brush()->SetStyle(bsClear);
+    String s = ShortString(Caption());
+    DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &r,
+             LabelFlags(FAlignment, FWordWrap, FShowAccelChar));
+}
+
+// ---- TStdControl
+// ------------------------------------------------------------------------------------
+
+TStdControl::TStdControl(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+TFont* TStdControl::ControlFont() const {
+    return FontOf(this);
+}
+
+void TStdControl::PaintWindow(HDC DC) {
+    {
+        DCCanvas c(DC);
+        PaintTo(&c.Canvas);
+    }
+    PaintParentFrame();
+}
+
+void TStdControl::PaintParentFrame() {
+    if (!OutsideExtent() || !FParent || !FParent->HandleAllocated() || !Visible()) return;
+    HWND p = FParent->Handle();
+    HDC dc = GetDC(p);
+    struct Release {
+        HWND w;
+        HDC dc;
+        ~Release() { ReleaseDC(w, dc); }
+    } release{p, dc};
+    if (!dc) return;
+    DCCanvas c(dc);
+    PaintOutside(&c.Canvas);
+}
+
+void TStdControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+    auto invalidateOutside = [this] {
+        if (!OutsideExtent() || !FParent || !FParent->HandleAllocated()) return;
+        RECT r = BoundsRect();
+        InflateRect(&r, OutsideExtent(), OutsideExtent());
+        InvalidateRect(FParent->Handle(), &r, TRUE);
+    };
+    invalidateOutside();
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    invalidateOutside();
+}
+
+void TStdControl::WMEraseBkgnd(TMessage& Message) {
+    Message.Result = 1; // PaintTo covers the whole client area
+}
+
+void TStdControl::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_SYSCHAR) {
+        if (TForm* form = GetParentForm(this); form && DialogChar(form, char(Message.WParam))) {
+            Message.Result = 0;
+            return;
+        }
+    }
+    inherited::Dispatch(Message);
+}
+
+void TStdControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (Button == mbLeft && FTabStop && CanFocus() && !Focused()) win::SetFocus(Handle());
+    inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TStdControl::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    if (Key != VK_RETURN && Key != VK_ESCAPE) return;
+    if (Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS) return;
+    TForm* form = GetParentForm(this);
+    if (!form) return;
+    if (TButton* b = FindDialogButton(form, Key == VK_ESCAPE)) {
+        Key = 0;
+        b->Click();
+    }
+}
+
+// ---- TCustomEdit
+// ------------------------------------------------------------------------------------
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TStdControl(AOwner) {
+    FColor = clWindow;
+    FParentColor = false;
+    FTabStop = true;
+    SetBounds(0, 0, 121, 25);
+}
+
+void TCustomEdit::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    Params.WindowClass.hCursor = LoadCursor(0, IDC_IBEAM);
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    Invalidate();
+    UpdateCaret();
+}
+
+void TCustomEdit::SetPasswordChar(char Value) {
+    if (Value == FPasswordChar) return;
+    FPasswordChar = Value;
+    Invalidate();
+    UpdateCaret();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase Value) {
+    if (Value == FCharCase) return;
+    FCharCase = Value;
+    if (Value == ecUpperCase) SetText(UpperCase(FEdit.Text));
+    if (Value == ecLowerCase) SetText(LowerCase(FEdit.Text));
+}
+
+void TCustomEdit::SetAutoSize(bool Value) {
+    if (Value == FAutoSize) return;
+    FAutoSize = Value;
+    AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight() {
+    if (!FAutoSize || ComponentState().Contains(csLoading) || ComponentState().Contains(csReading))
+        return;
+    TFont* f = ControlFont();
+    int h = FontHeight(f);
+    if (FBorderStyle == bsSingle) h += 2 * ComputeTextMargin(f) + 2;
+    SetHeight(Integer(h));
+}
+
+void TCustomEdit::Loaded() {
+    inherited::Loaded();
+    FEdit.Caret = FEdit.Anchor = 0;
+}
+
+void TCustomEdit::CMFontChanged(TMessage& Message) {
+    inherited::CMFontChanged(Message);
+    AdjustHeight();
+    UpdateCaret();
+}
+
+void TCustomEdit::CMCtl3DChanged(TMessage& Message) {
+    inherited::CMCtl3DChanged(Message);
+    if (FParent && FParent->HandleAllocated()) {
+        RECT r = BoundsRect();
+        InflateRect(&r, 1, 1);
+        InvalidateRect(FParent->Handle(), &r, TRUE);
+    }
+}
+
+void TCustomEdit::SetTextBuf(const String& Value) {
+    FEdit.Text = ShortString(Value);
+    FEdit.Caret = FEdit.Anchor = 0;
+    FEdit.ScrollX = 0;
+    Invalidate();
+    UpdateCaret();
+    Change();
+}
+
+void TCustomEdit::Change() {
+    FModified = true;
+    OnChange(this);
+}
+
+void TCustomEdit::SetSelStart(Integer Value) {
+    int v = std::clamp<int>(Value, 0, int(FEdit.Text.size()));
+    FEdit.Caret = FEdit.Anchor = v;
+    Invalidate();
+    UpdateCaret();
+}
+
+void TCustomEdit::SetSelLength(Integer Value) {
+    int start = FEdit.SelStart();
+    FEdit.Anchor = start;
+    FEdit.Caret = std::clamp<int>(start + Value, 0, int(FEdit.Text.size()));
+    Invalidate();
+    UpdateCaret();
+}
+
+String TCustomEdit::SelText() const {
+    return FEdit.Text.substr(size_t(FEdit.SelStart()), size_t(FEdit.SelLength()));
+}
+
+void TCustomEdit::SetSelText(const String& Value) {
+    ReplaceSelection(Value);
+}
+
+void TCustomEdit::SelectAll() {
+    FEdit.Anchor = 0;
+    FEdit.Caret = int(FEdit.Text.size());
+    Invalidate();
+    UpdateCaret();
+}
+
+void TCustomEdit::CopyToClipboard() {
+    if (FEdit.SelLength() && !FPasswordChar) SetClipboardText(SelText());
+}
+
+void TCustomEdit::CutToClipboard() {
+    if (!Editable() || FPasswordChar) return;
+    CopyToClipboard();
+    ReplaceSelection("");
+}
+
+void TCustomEdit::PasteFromClipboard() {
+    if (!Editable()) return;
+    String s = ClipboardText();
+    // One line only: the text up to the first line break.
+    s = s.substr(0, s.find_first_of("\r\n"));
+    ReplaceSelection(s);
+}
+
+void TCustomEdit::ReplaceSelection(const String& Value) {
+    String s = Value;
+    if (FCharCase == ecUpperCase) s = UpperCase(s);
+    if (FCharCase == ecLowerCase) s = LowerCase(s);
+    int start = FEdit.SelStart(), len = FEdit.SelLength();
+    String t = FEdit.Text;
+    t.erase(size_t(start), size_t(len));
+    size_t limit = FMaxLength > 0 ? size_t(FMaxLength) : kMaxShortString;
+    limit = std::min(limit, kMaxShortString);
+    if (t.size() >= limit)
+        s.clear();
+    else if (t.size() + s.size() > limit)
+        s.resize(limit - t.size());
+    if (len == 0 && s.empty()) return;
+    t.insert(size_t(start), s);
+    FEdit.Text = t;
+    FEdit.Caret = FEdit.Anchor = start + int(s.size());
+    Invalidate();
+    UpdateCaret();
+    Change();
+}
+
+String TCustomEdit::DisplayText() const {
+    if (FPasswordChar) return String(FEdit.Text.size(), FPasswordChar);
+    return FEdit.Text;
+}
+
+TPoint TCustomEdit::TextOrigin() {
+    if (FBorderStyle == bsNone) return {0, 0};
+    int d = NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1;
+    return {1 + d, 1 + d};
+}
+
+int TCustomEdit::CharAt(int X) {
+    String s = DisplayText();
+    int x = X - TextOrigin().x + FEdit.ScrollX;
+    TFont* f = ControlFont();
+    // The boundary nearest to x.
+    int best = 0, bestDist = std::abs(x);
+    for (int i = 1; i <= int(s.size()); ++i) {
+        int w = TextWidthIn(f, s.substr(0, size_t(i)));
+        if (std::abs(x - w) < bestDist) best = i, bestDist = std::abs(x - w);
+    }
+    return best;
+}
+
+void TCustomEdit::MoveCaret(int Pos, bool Extend) {
+    FEdit.Caret = std::clamp(Pos, 0, int(FEdit.Text.size()));
+    if (!Extend) FEdit.Anchor = FEdit.Caret;
+    Invalidate();
+    UpdateCaret();
+}
+
+void TCustomEdit::UpdateCaret() {
+    TFont* f = ControlFont();
+    TPoint o = TextOrigin();
+    int inner = EditRect().right - o.x;
+    int x = TextWidthIn(f, DisplayText().substr(0, size_t(FEdit.Caret)));
+    // Keep the caret inside the visible part.
+    if (x - FEdit.ScrollX > inner - 1) FEdit.ScrollX = x - inner + 1 + inner / 3;
+    if (x - FEdit.ScrollX < 0) FEdit.ScrollX = std::max(0, x - inner / 3);
+    if (!FCaretMade || !HandleAllocated()) return;
+    if (!ShowsCaret()) {
+        SetCaretPos(-100, -100);
+        return;
+    }
+    SetCaretPos(o.x + x - FEdit.ScrollX, o.y);
+}
+
+void TCustomEdit::PaintTo(TCanvas* Canvas) {
+    DrawEditFrame(Canvas, FBorderStyle, false, ClientRect());
+    PaintText(Canvas);
+}
+
+void TCustomEdit::PaintText(TCanvas* Canvas) {
+    TRect r = EditRect();
+    TFont* f = ControlFont();
+    Canvas->SetFont(f);
+    if (!Enabled()) Canvas->Font()->SetColor(clGrayText);
+    Canvas->Brush()->SetColor(Color());
+    Canvas->Brush()->SetStyle(bsSolid);
+    TPoint o = TextOrigin();
+    String s = DisplayText();
+    int x = o.x - FEdit.ScrollX;
+    Canvas->TextRect(r, x, o.y, s);
+    if (FEdit.SelLength() && Focused()) {
+        int a = TextWidthIn(f, s.substr(0, size_t(FEdit.SelStart())));
+        int b = TextWidthIn(f, s.substr(0, size_t(FEdit.SelStart() + FEdit.SelLength())));
+        TRect sel{x + a, o.y, x + b, o.y + FontHeight(f)};
+        IntersectRect(&sel, &sel, &r);
+        Canvas->Brush()->SetColor(clHighlight);
+        Canvas->Font()->SetColor(clHighlightText);
+        Canvas->TextRect(sel, x, o.y, s);
+    }
+}
+
+TRect TCustomEdit::EditRect() {
+    TRect r = ClientRect();
+    if (FBorderStyle == bsSingle) InflateRect(&r, -1, -1);
+    return r;
+}
+
+void TCustomEdit::PaintOutside(TCanvas* Canvas) {
+    if (!FCtl3D) return;
+    TRect r = BoundsRect();
+    InflateRect(&r, 1, 1);
+    Frame3D(Canvas, r, clBtnShadow, clBtnHighlight, 1);
+}
+
+void TCustomEdit::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    if (!HandleAllocated() || FHandle != GetFocus()) return;
+    CreateCaret(FHandle, 0, 1, FontHeight(ControlFont()));
+    FCaretMade = true;
+    if (FAutoSelect && !FControlState.Contains(csLButtonDown)) {
+        FEdit.Anchor = 0;
+        FEdit.Caret = int(FEdit.Text.size());
+    }
+    UpdateCaret();
+    ShowCaret(FHandle);
+    Invalidate();
+}
+
+void TCustomEdit::WMKillFocus(TMessage& Message) {
+    if (FCaretMade) {
+        DestroyCaret();
+        FCaretMade = false;
+    }
+    Invalidate();
+    inherited::WMKillFocus(Message);
+}
+
+void TCustomEdit::WMGetDlgCode(TMessage& Message) {
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+}
+
+void TCustomEdit::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    if (Key == 0) return;
+    bool ext = Shift.Contains(ssShift);
+    bool ctrl = Shift.Contains(ssCtrl);
+    auto wordLeft = [this] {
+        int i = FEdit.Caret;
+        while (i > 0 && FEdit.Text[size_t(i - 1)] == ' ') --i;
+        while (i > 0 && FEdit.Text[size_t(i - 1)] != ' ') --i;
+        return i;
+    };
+    auto wordRight = [this] {
+        int i = FEdit.Caret, n = int(FEdit.Text.size());
+        while (i < n && FEdit.Text[size_t(i)] != ' ') ++i;
+        while (i < n && FEdit.Text[size_t(i)] == ' ') ++i;
+        return i;
+    };
+    switch (Key) {
+    case VK_LEFT:
+        if (!ext && FEdit.SelLength() && !ctrl)
+            MoveCaret(FEdit.SelStart(), false);
+        else
+            MoveCaret(ctrl ? wordLeft() : FEdit.Caret - 1, ext);
+        break;
+    case VK_RIGHT:
+        if (!ext && FEdit.SelLength() && !ctrl)
+            MoveCaret(FEdit.SelStart() + FEdit.SelLength(), false);
+        else
+            MoveCaret(ctrl ? wordRight() : FEdit.Caret + 1, ext);
+        break;
+    case VK_HOME:
+        MoveCaret(0, ext);
+        break;
+    case VK_END:
+        MoveCaret(int(FEdit.Text.size()), ext);
+        break;
+    case VK_DELETE:
+        if (!Editable()) break;
+        if (ext) {
+            CutToClipboard();
+        } else {
+            if (!FEdit.SelLength())
+                FEdit.Anchor = std::min(FEdit.Caret + 1, int(FEdit.Text.size()));
+            ReplaceSelection("");
+        }
+        break;
+    case VK_INSERT:
+        if (ctrl) CopyToClipboard();
+        if (ext) PasteFromClipboard();
+        break;
+    case 'C':
+    case 'X':
+    case 'V':
+    case 'A':
+        if (!ctrl) return;
+        if (Key == 'C') CopyToClipboard();
+        if (Key == 'X') CutToClipboard();
+        if (Key == 'V') PasteFromClipboard();
+        if (Key == 'A') SelectAll();
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TCustomEdit::KeyPress(char& Key) {
+    inherited::KeyPress(Key);
+    if (Key == 0) return;
+    if (!Editable()) return;
+    if (Key == '\b') {
+        if (!FEdit.SelLength()) FEdit.Anchor = std::max(FEdit.Caret - 1, 0);
+        ReplaceSelection("");
+        return;
+    }
+    if (uint8_t(Key) < 32) return;
+    ReplaceSelection(String(1, Key));
+}
+
+void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || Shift.Contains(ssDouble)) return;
+    MoveCaret(CharAt(X), Shift.Contains(ssShift));
+}
+
+void TCustomEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (FControlState.Contains(csLButtonDown) && MouseCapture()) {
+        int c = CharAt(X);
+        if (c != FEdit.Caret) MoveCaret(c, true);
+    }
+}
+
+void TCustomEdit::DblClick() {
+    inherited::DblClick();
+    SelectAll();
+}
+
+// ---- TButton
+// ----------------------------------------------------------------------------------------
+
+TButton::TButton(TComponent* AOwner) : TStdControl(AOwner) {
+    FTabStop = true;
+    SetBounds(0, 0, 89, 33);
+}
+
+void TButton::SetDefault(bool Value) {
+    if (Value == FDefault) return;
+    FDefault = Value;
+    Invalidate();
+}
+
+void TButton::Click() {
+    if (TForm* form = GetParentForm(this); form && FModalResult != mrNone)
+        form->SetModalResult(FModalResult);
+    inherited::Click();
+}
+
+void TButton::SetPressed(bool Value) {
+    if (Value == FPressed) return;
+    FPressed = Value;
+    Invalidate();
+}
+
+void TButton::PaintTo(TCanvas* Canvas) {
+    TRect r = ClientRect();
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(clBtnFace);
+    Canvas->FillRect(r);
+    bool thick = FDefault || Focused();
+    if (NewLookActive) {
+        if (thick) {
+            Canvas->Brush()->SetColor(clWindowFrame);
+            Canvas->FrameRect(r);
+            InflateRect(&r, -1, -1);
+        }
+        if (FPressed) {
+            Canvas->Brush()->SetColor(clWindowFrame);
+            Canvas->FrameRect(r);
+            InflateRect(&r, -1, -1);
+            Canvas->Brush()->SetColor(clBtnShadow);
+            Canvas->FrameRect(r);
+        } else {
+            Frame3D(Canvas, r, clBtnHighlight, clWindowFrame, 1);
+            Frame3D(Canvas, r, clBtnFace, clBtnShadow, 1);
+        }
+    } else {
+        // The black border with its corners left in the parent's colour.
+        Canvas->Brush()->SetColor(clWindowFrame);
+        Canvas->FrameRect(r);
+        TColor back = FParent ? FParent->Color() : clBtnFace;
+        for (TPoint p : {Point(r.left, r.top), Point(r.right - 1, r.top),
+                         Point(r.left, r.bottom - 1), Point(r.right - 1, r.bottom - 1)})
+            Canvas->SetPixels(p.x, p.y, back);
+        InflateRect(&r, -1, -1);
+        if (thick) {
+            Canvas->FrameRect(r);
+            InflateRect(&r, -1, -1);
+        }
+        if (FPressed) {
+            Canvas->Pen()->SetColor(clBtnShadow);
+            Canvas->Polyline(
+                {Point(r.left, r.bottom - 1), Point(r.left, r.top), Point(r.right, r.top)});
+        } else {
+            Frame3D(Canvas, r, clBtnHighlight, clBtnShadow, 1);
+            Frame3D(Canvas, r, clBtnHighlight, clBtnShadow, 1);
+        }
+    }
+    TRect c = ClientRect();
+    if (FPressed) OffsetRect(&c, 1, 1);
+    Canvas->SetFont(ControlFont());
+    Canvas->Font()->SetColor(Enabled() ? clBtnText : clGrayText);
+    Canvas->Brush()->SetStyle(bsClear);
+    String s = ShortString(Caption());
+    DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &c,
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (Focused()) {
+        RECT m = c;
+        DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &m,
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
+        // DT_CALCRECT keeps the left and top; centre the measured box as the text was.
+        int w = m.right - m.left, h = m.bottom - m.top;
+        TRect f{(c.left + c.right - w) / 2 - 2, (c.top + c.bottom - h) / 2 - 1, 0, 0};
+        f.right = f.left + w + 4;
+        f.bottom = f.top + h + 2;
+        if (NewLookActive) {
+            f = ClientRect();
+            InflateRect(&f, -4, -4);
+        }
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(clBtnFace);
+        DrawFocusRect(Canvas->Handle(), &f);
+    }
+}
+
+void TButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft) SetPressed(true);
+}
+
+void TButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (FControlState.Contains(csLButtonDown)) {
+        RECT r = ClientRect();
+        SetPressed(X >= 0 && Y >= 0 && X < r.right && Y < r.bottom);
+    }
+}
+
+void TButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (Button == mbLeft) SetPressed(false);
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TButton::KeyDown(Word& Key, TShiftState Shift) {
+    if (Key == VK_RETURN) {
+        TWinControl::KeyDown(Key, Shift);
+        if (Key == 0) return;
+        Key = 0;
+        Click();
+        return;
+    }
+    inherited::KeyDown(Key, Shift);
+    if (Key == VK_SPACE) {
+        FSpaceDown = true;
+        SetPressed(true);
+        Key = 0;
+    }
+}
+
+void TButton::KeyUp(Word& Key, TShiftState Shift) {
+    inherited::KeyUp(Key, Shift);
+    if (Key == VK_SPACE && FSpaceDown) {
+        FSpaceDown = false;
+        SetPressed(false);
+        Click();
+    }
+}
+
+void TButton::WMGetDlgCode(TMessage& Message) {
+    Message.Result =
+        DLGC_BUTTON | (FDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON) | DLGC_WANTALLKEYS;
+}
+
+void TButton::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TButton::WMKillFocus(TMessage& Message) {
+    FSpaceDown = false;
+    SetPressed(false);
+    Invalidate();
+    inherited::WMKillFocus(Message);
+}
+
+// ---- Check boxes and radio buttons
+// ----------------------------------------------------------------
+
+int CheckLook(bool Ctl3D) {
+    if (NewLookActive) return 2;
+    return Ctl3D ? 1 : 0;
+}
+
+namespace {
+
+// [look][state][enabled] cells of the check-box glyph bitmap.
+const TPoint kCheckCells[3][3][2] = {
+    {{{0, 0}, {0, 0}}, {{14, 0}, {14, 0}}, {{14, 26}, {14, 26}}},
+    {{{28, 0}, {0, 0}}, {{56, 0}, {14, 0}}, {{56, 26}, {14, 26}}},
+    {{{26, 0}, {0, 0}}, {{39, 26}, {13, 0}}, {{39, 26}, {26, 26}}},
+};
+// [look][checked][enabled]
+const TPoint kRadioCells[3][2][2] = {
+    {{{0, 13}, {0, 13}}, {{14, 13}, {14, 13}}},
+    {{{28, 13}, {0, 13}}, {{56, 13}, {14, 13}}},
+    {{{26, 13}, {0, 13}}, {{0, 26}, {13, 13}}},
+};
+const int kCheckTextX[3][2] = {{1, 18}, {1, 18}, {2, 15}}; // [look][taLeft, taRight]
+const int kTextY[3] = {2, 0, -1};
+const int kRadioTextX[3] = {18, 18, 15};
+
+// The glyph bitmap for a control with that Ctl3D, with its design colours replaced by the
+// system colours in force.
+std::unique_ptr<TBitmap> LoadCheckBitmap(bool ctl3d) {
+    std::unique_ptr<TBitmap> b;
+    if (ctl3d && !NewLookActive) {
+        if (HMODULE m = GetModuleHandle("ctl3dv2.dll")) b = LoadSystemBitmap(m, kCtl3dCheckBoxesId);
+    }
+    if (!b || b->Empty()) b = LoadSystemBitmap(0, OBM_CHECKBOXES);
+    if (b->Empty()) return b;
+    struct Pair {
+        TColor design, system;
+    };
+    const Pair map[] = {{0x00FFFF, clWindow},
+                        {0x00FF00, clWindowFrame},
+                        {0x000000, clWindowText},
+                        {0xC0C0C0, clBtnFace}};
+    TCanvas* c = b->Canvas();
+    for (int x = 0; x < b->Width(); ++x)
+        for (int y = 0; y < b->Height(); ++y) {
+            TColor p = c->Pixels(x, y);
+            for (const Pair& m : map)
+                if (p == m.design) {
+                    if (TColor(::ColorToRGB(m.system)) != p) c->SetPixels(x, y, m.system);
+                    break;
+                }
+        }
+    return b;
+}
+
+} // namespace
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TStdControl(AOwner) {
+    FTabStop = true;
+}
+
+void TButtonControl::WMGetDlgCode(TMessage& Message) {
+    Message.Result = DLGC_BUTTON;
+}
+
+void TButtonControl::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    if (Key == VK_SPACE) {
+        FSpaceDown = true;
+        Key = 0;
+    }
+}
+
+void TButtonControl::KeyUp(Word& Key, TShiftState Shift) {
+    inherited::KeyUp(Key, Shift);
+    if (Key == VK_SPACE && FSpaceDown) {
+        FSpaceDown = false;
+        Click();
+    }
+}
+
+void TButtonControl::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TButtonControl::WMKillFocus(TMessage& Message) {
+    FSpaceDown = false;
+    Invalidate();
+    inherited::WMKillFocus(Message);
+}
+
+void TButtonControl::PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int GlyphX, TPoint Cell,
+                                       bool Radio) {
+    TRect r = ClientRect();
+    String s = ShortString(Caption());
+    Canvas->SetFont(ControlFont());
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(Color());
+    Canvas->FillRect(r);
+    TRect c{r.left + DX, r.top + DY, r.right, r.bottom};
+    const UINT flags = DT_SINGLELINE | DT_VCENTER;
+    if (NewLookActive && !Enabled()) {
+        TRect e = c;
+        if (Radio) e.top += 2;
+        e.top += 1;
+        EmbossedText(Canvas, e, s, DT_SINGLELINE);
+        Canvas->Brush()->SetStyle(bsSolid);
+    } else {
+        if (!Enabled())
+            Canvas->Font()->SetColor(
+                GetSysColor(COLOR_GRAYTEXT) == ::ColorToRGB(Color()) ? clBtnShadow : clGrayText);
+        DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &c, flags);
+    }
+    if (Focused() && !s.empty()) {
+        RECT m{0, 0, 0, 0};
+        DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &m, flags | DT_CALCRECT);
+        int h = m.bottom - m.top;
+        TRect f{c.left - 1, c.top + (c.bottom - c.top - h) / 2 - 1, 0, 0};
+        f.right = std::min<int>(c.left + (m.right - m.left) + 1, r.right);
+        f.bottom = f.top + h + 2;
+        DrawFocusRect(Canvas->Handle(), &f);
+    }
+    auto glyphs = LoadCheckBitmap(FCtl3D);
+    int y = r.top + (r.bottom - r.top - 13) / 2;
+    if (!glyphs->Empty())
+        BitBlt(Canvas->Handle(), GlyphX, y, 13, 13, glyphs->Canvas()->Handle(), Cell.x, Cell.y,
+               SRCCOPY);
+    if (Radio && NewLookActive) {
+        auto corners = LoadSystemBitmap(0, OBM_BTNCORNERS);
+        Canvas->Brush()->SetColor(Color());
+        Canvas->SetCopyMode(0x00E20746);
+        struct Restore {
+            TCanvas* c;
+            ~Restore() { c->SetCopyMode(SRCCOPY); }
+        } restore{Canvas};
+        if (!corners->Empty()) Canvas->Draw(GlyphX, y, corners.get());
+    }
+}
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
+    SetBounds(0, 0, 97, 17);
+}
+
+void TCheckBox::SetAlignment(TLeftRight Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value == taLeftJustify ? taLeftJustify : taRightJustify;
+    Invalidate();
+}
+
+void TCheckBox::SetState(TCheckBoxState Value) {
+    if (Value == FState) return;
+    FState = Value;
+    Invalidate();
+}
+
+void TCheckBox::Toggle() {
+    switch (FState) {
+    case cbUnchecked:
+        SetState(cbChecked);
+        break;
+    case cbChecked:
+        SetState(FAllowGrayed ? cbGrayed : cbUnchecked);
+        break;
+    case cbGrayed:
+        SetState(cbUnchecked);
+        break;
+    }
+}
+
+void TCheckBox::Click() {
+    Toggle();
+    inherited::Click();
+}
+
+void TCheckBox::PaintTo(TCanvas* Canvas) {
+    int look = CheckLook(FCtl3D);
+    int dx = kCheckTextX[look][FAlignment == taRightJustify ? 1 : 0];
+    if (look == 1 && !(GetWinFlags() & WF_WINNT)) dx = 18;
+    int gx = dx > 2 ? 0 : Width() - 14;
+    PaintGlyphControl(Canvas, dx, kTextY[look], gx, kCheckCells[look][FState][Enabled() ? 1 : 0],
+                      false);
+}
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
+    SetBounds(0, 0, 113, 17);
+}
+
+void TRadioButton::SetAlignment(TLeftRight Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value == taLeftJustify ? taLeftJustify : taRightJustify;
+    Invalidate();
+}
+
+void TRadioButton::SetChecked(bool Value) {
+    if (Value == FChecked) return;
+    FChecked = Value;
+    Invalidate();
+    if (!Value || !FParent) return;
+    for (int i = 0; i < FParent->ControlCount(); ++i)
+        if (auto* r = dynamic_cast<TRadioButton*>(FParent->Controls(i)); r && r != this)
+            r->SetChecked(false);
+}
+
+void TRadioButton::Click() {
+    SetChecked(true);
+    inherited::Click();
+}
+
+void TRadioButton::PaintTo(TCanvas* Canvas) {
+    int look = CheckLook(FCtl3D);
+    PaintGlyphControl(Canvas, kRadioTextX[look], kTextY[look], 0,
+                      kRadioCells[look][FChecked ? 1 : 0][Enabled() ? 1 : 0], true);
+}
+
+// ---- TGroupBox
+// ----------------------------------------------------------------------------------------
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TStdControl(AOwner) {
+    FControlStyle += csAcceptsControls;
+    SetBounds(0, 0, 185, 105);
+}
+
+void TGroupBox::PaintTo(TCanvas* Canvas) {
+    TRect r = ClientRect();
+    Canvas->SetFont(ControlFont());
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(Color());
+    Canvas->FillRect(r);
+    int h = Canvas->TextHeight("0");
+    TRect f = r;
+    f.top = r.top + h / 2 - 1;
+    if (FCtl3D) {
+        f.left += 1;
+        f.top += 1;
+        Canvas->Brush()->SetColor(clBtnHighlight);
+        Canvas->FrameRect(f);
+        OffsetRect(&f, -1, -1);
+        Canvas->Brush()->SetColor(clBtnShadow);
+        Canvas->FrameRect(f);
+    } else {
+        Canvas->Brush()->SetColor(clWindowFrame);
+        Canvas->FrameRect(f);
+    }
+    String s = ShortString(Caption());
+    if (s.empty()) return;
+    TRect c{r.left + 8, r.top, r.left + 8 + Canvas->TextWidth(s), r.top + h};
+    Canvas->Brush()->SetColor(Color());
+    DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &c, DT_SINGLELINE);
+}
+
+// ---- TCustomListBox
+// ---------------------------------------------------------------------------------
+
+TCustomListBox::TCustomListBox(TComponent* AOwner)
+    : TStdControl(AOwner), FItems(std::make_unique<TStringList>()) {
+    FColor = clWindow;
+    FParentColor = false;
+    FTabStop = true;
+    FItems->OnChange = TNotifyEvent(this, &TCustomListBox::itemsChanged);
+    SetBounds(0, 0, 121, 97);
+}
+
+TCustomListBox::~TCustomListBox() {
+    FItems->OnChange = TNotifyEvent();
+}
+
+void TCustomListBox::SetItems(TStrings* Value) {
+    FItems->Assign(Value);
+}
+
+void TCustomListBox::itemsChanged(TObject*) {
+    if (FItemIndex >= FItems->Count()) FItemIndex = -1;
+    SetTopIndex(FTopIndex);
+    Invalidate();
+}
+
+Integer TCustomListBox::ItemHeight() const {
+    if (FItemHeight > 0) return FItemHeight;
+    return Integer(std::max(1, FontHeight(ControlFont())));
+}
+
+void TCustomListBox::SetItemHeight(Integer Value) {
+    FItemHeight = Value > 0 ? Value : Integer(0);
+    Invalidate();
+}
+
+void TCustomListBox::SetIntegralHeight(bool Value) {
+    if (Value == FIntegralHeight) return;
+    FIntegralHeight = Value;
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    Invalidate();
+}
+
+void TCustomListBox::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+    if (FIntegralHeight && !ComponentState().Contains(csReading)) {
+        int border = FBorderStyle == bsSingle ? 2 : 0;
+        int rows = std::max(1, (AHeight - border) / ItemHeight());
+        AHeight = Integer(rows * ItemHeight() + border);
+    }
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TCustomListBox::CMFontChanged(TMessage& Message) {
+    inherited::CMFontChanged(Message);
+    Invalidate();
+}
+
+TRect TCustomListBox::InnerRect() const {
+    TRect r = ClientRect();
+    if (FBorderStyle == bsSingle) InflateRect(&r, -1, -1);
+    return r;
+}
+
+int TCustomListBox::VisibleRows() {
+    TRect r = InnerRect();
+    return std::min((r.bottom - r.top) / ItemHeight(), FItems->Count());
+}
+
+bool TCustomListBox::ScrollBarShown() {
+    int v = VisibleRows();
+    return FItems->Count() > v && v >= 1;
+}
+
+void TCustomListBox::SetTopIndex(Integer Value) {
+    TRect r = InnerRect();
+    int page = std::max(1, (r.bottom - r.top) / ItemHeight());
+    int maxTop = std::max(0, FItems->Count() - page);
+    Integer v = Integer(std::clamp<int>(Value, 0, maxTop));
+    if (v == FTopIndex) return;
+    FTopIndex = v;
+    Invalidate();
+}
+
+void TCustomListBox::MakeVisible(int I) {
+    if (I < 0) return;
+    TRect r = InnerRect();
+    int page = std::max(1, (r.bottom - r.top) / ItemHeight());
+    if (I < FTopIndex) SetTopIndex(Integer(I));
+    if (I >= FTopIndex + page) SetTopIndex(Integer(I - page + 1));
+}
+
+void TCustomListBox::SetItemIndex(Integer Value) {
+    SelectItem(Value, false);
+}
+
+void TCustomListBox::SelectItem(int I, bool ByUser) {
+    int n = FItems->Count();
+    if (I < -1 || n == 0) I = -1;
+    if (I >= n) I = n - 1;
+    if (I == FItemIndex) return;
+    FItemIndex = Integer(I);
+    MakeVisible(I);
+    Invalidate();
+    if (ByUser) {
+        OnChange(this);
+        Click();
+    }
+}
+
+int TCustomListBox::ItemAtPos(TPoint P) {
+    TRect r = InnerRect();
+    if (ScrollBarShown()) r.right -= GetSystemMetrics(SM_CXVSCROLL) - 1;
+    if (!PtInRect(&r, P)) return -1;
+    int i = FTopIndex + (P.y - r.top) / ItemHeight();
+    return i < FItems->Count() ? i : -1;
+}
+
+void TCustomListBox::PaintTo(TCanvas* Canvas) {
+    Canvas->SetFont(ControlFont());
+    if (!Enabled()) Canvas->Font()->SetColor(clGrayText);
+    TColor saved = Canvas->Font()->Color();
+    TColor back = Color();
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(back);
+    int rowH = ItemHeight();
+    TRect r = InnerRect();
+    int count = FItems->Count();
+    int rows = VisibleRows();
+    int first = FTopIndex;
+    rows = std::min(rows, count - first);
+    bool bar = ScrollBarShown();
+    TRect t = r;
+    if (bar) t.right -= GetSystemMetrics(SM_CXVSCROLL) - 1;
+    TRect focusRow{0, 0, 0, 0};
+    for (int i = first; i < first + rows; ++i) {
+        t.bottom = t.top + rowH;
+        bool sel = i == FItemIndex;
+        if (sel) {
+            Canvas->Brush()->SetColor(clHighlight);
+            if (Enabled()) Canvas->Font()->SetColor(clHighlightText);
+            focusRow = t;
+        }
+        Canvas->TextRect(t, t.left + 2, t.top, FItems->Get(i));
+        if (sel) {
+            Canvas->Brush()->SetColor(back);
+            Canvas->Font()->SetColor(saved);
+        }
+        t.top += rowH;
+    }
+    t.bottom = r.bottom;
+    if (first + rows >= count)
+        Canvas->FillRect(t);
+    else
+        Canvas->TextRect(t, t.left + 2, t.top, FItems->Get(first + rows));
+    if (Focused() && focusRow.right > focusRow.left) DrawFocusRect(Canvas->Handle(), &focusRow);
+    TRect outer = ClientRect();
+    DrawEditFrame(Canvas, FBorderStyle, false, outer);
+    if (bar) {
+        TRect b = outer;
+        if (!NewLookActive && FBorderStyle == bsSingle) {
+            // The old-look bar runs over the border column, as the picture of a list draws it.
+        } else if (NewLookActive && FBorderStyle == bsSingle) {
+            InflateRect(&b, -1, -1);
+            InflateRect(&b, 1, 1);
+        }
+        TRect page = InnerRect();
+        int pageRows = std::max(1, (page.bottom - page.top) / rowH);
+        int maxTop = std::max(1, count - pageRows);
+        DrawScrollBars(Canvas, b, ssVertical, 0.0, double(FTopIndex) / double(maxTop),
+                       double(pageRows) / double(count));
+    }
+}
+
+void TCustomListBox::PaintOutside(TCanvas* Canvas) {
+    if (!FCtl3D) return;
+    TRect r = BoundsRect();
+    InflateRect(&r, 1, 1);
+    Frame3D(Canvas, r, clBtnShadow, clBtnHighlight, 1);
+}
+
+void TCustomListBox::ScrollBarClick(int Y) {
+    TRect outer = ClientRect();
+    int cyv = GetSystemMetrics(SM_CYVSCROLL);
+    TRect page = InnerRect();
+    int pageRows = std::max(1, (page.bottom - page.top) / ItemHeight());
+    int count = FItems->Count();
+    int maxTop = std::max(1, count - pageRows);
+    int length = outer.bottom - outer.top;
+    int l = length - 2 * cyv;
+    int n = cyv + (NewLookActive ? 1 : 0);
+    double vpage = double(pageRows) / double(count);
+    if (NewLookActive && l * vpage > 7.0) n = int(l * vpage);
+    switch (HitScroll(Y - outer.top, length, cyv, n, double(FTopIndex) / double(maxTop))) {
+    case ScrollHit::LineUp:
+        SetTopIndex(Integer(FTopIndex - 1));
+        break;
+    case ScrollHit::LineDown:
+        SetTopIndex(Integer(FTopIndex + 1));
+        break;
+    case ScrollHit::PageUp:
+        SetTopIndex(Integer(FTopIndex - pageRows));
+        break;
+    case ScrollHit::PageDown:
+        SetTopIndex(Integer(FTopIndex + pageRows));
+        break;
+    case ScrollHit::Thumb:
+        FDragging = true;
+        break;
+    case ScrollHit::None:
+        break;
+    }
+}
+
+void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    FDragging = false;
+    TRect r = ClientRect();
+    if (ScrollBarShown() && X >= r.right - GetSystemMetrics(SM_CXVSCROLL)) {
+        ScrollBarClick(Y);
+        return;
+    }
+    int i = ItemAtPos({X, Y});
+    if (i >= 0) SelectItem(i, true);
+}
+
+void TCustomListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (!FControlState.Contains(csLButtonDown)) return;
+    if (FDragging) {
+        // The thumb follows the pointer along the track.
+        TRect r = ClientRect();
+        int cyv = GetSystemMetrics(SM_CYVSCROLL);
+        int l = std::max(1, int(r.bottom - r.top) - 2 * cyv);
+        TRect page = InnerRect();
+        int pageRows = std::max(1, (page.bottom - page.top) / ItemHeight());
+        int maxTop = std::max(0, FItems->Count() - pageRows);
+        SetTopIndex(Integer((Y - cyv) * maxTop / l));
+        return;
+    }
+    TRect r = InnerRect();
+    if (Y < r.top) SetTopIndex(Integer(FTopIndex - 1));
+    if (Y >= r.bottom) SetTopIndex(Integer(FTopIndex + 1));
+    int i = ItemAtPos(
+        {std::clamp<int>(X, r.left,
+                         r.right - 1 - (ScrollBarShown() ? GetSystemMetrics(SM_CXVSCROLL) : 0)),
+         std::clamp<int>(Y, r.top, r.bottom - 1)});
+    if (i >= 0) SelectItem(i, true);
+}
+
+void TCustomListBox::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    TRect r = InnerRect();
+    int page = std::max(1, (r.bottom - r.top) / ItemHeight());
+    int n = FItems->Count();
+    int i = FItemIndex;
+    switch (Key) {
+    case VK_UP:
+        i = std::max(0, i - 1);
+        break;
+    case VK_DOWN:
+        i = std::min(n - 1, i + 1);
+        break;
+    case VK_PRIOR:
+        i = std::max(0, i - page + 1);
+        break;
+    case VK_NEXT:
+        i = std::min(n - 1, std::max(i, 0) + page - 1);
+        break;
+    case VK_HOME:
+        i = 0;
+        break;
+    case VK_END:
+        i = n - 1;
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+    if (n > 0) SelectItem(i, true);
+}
+
+void TCustomListBox::WMGetDlgCode(TMessage& Message) {
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void TCustomListBox::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TCustomListBox::WMKillFocus(TMessage& Message) {
+    Invalidate();
+    inherited::WMKillFocus(Message);
+}
+
+// ---- TCustomComboBox
+// --------------------------------------------------------------------------------
+
+namespace {
+inline constexpr UINT CM_FREELIST = CM_BASE + 0xF0; // frees a closed drop-down list
+}
+
+TComboListWindow::TComboListWindow(TCustomComboBox* Combo)
+    : TCustomListBox(nullptr), FCombo(Combo) {
+    FControlStyle -= csCaptureMouse;
+    FTabStop = false;
+    FCtl3D = false;
+    FParentCtl3D = false;
+    if (Combo->Font()) Font()->Assign(Combo->Font());
+}
+
+void TComboListWindow::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    // A child of the form above every other child, so that showing it and clicking on it
+    // never take the activation or the focus from the combo box.
+    TForm* form = GetParentForm(FCombo);
+    Params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE;
+    Params.WndParent = form ? form->Handle() : 0;
+}
+
+void TComboListWindow::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    RECT r = ClientRect();
+    if (X < 0 || Y < 0 || X >= r.right || Y >= r.bottom) {
+        FCombo->CloseUp(-1);
+        return;
+    }
+    TCustomListBox::MouseDown(Button, Shift, X, Y);
+}
+
+void TComboListWindow::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    TControl::MouseMove(Shift, X, Y);
+    int i = ItemAtPos({X, Y});
+    if (i >= 0 && i != FItemIndex) SelectItem(i, false);
+}
+
+void TComboListWindow::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    TControl::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft || FDragging) {
+        FDragging = false;
+        return;
+    }
+    int i = ItemAtPos({X, Y});
+    if (i >= 0) FCombo->CloseUp(i);
+}
+
+TCustomComboBox::TCustomComboBox(TComponent* AOwner)
+    : TCustomEdit(AOwner), FItems(std::make_unique<TStringList>()) {
+    FAutoSize = false;
+    SetBounds(0, 0, 145, 25);
+}
+
+TCustomComboBox::~TCustomComboBox() {
+    if (FList) {
+        if (GetCapture() && FList->HandleAllocated() && GetCapture() == FList->Handle())
+            ReleaseCapture();
+        delete FList;
+        FList = nullptr;
+    }
+}
+
+void TCustomComboBox::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    if (FStyle == csDropDownList) Params.WindowClass.hCursor = LoadCursor(0, IDC_ARROW);
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
+    if (Value == FStyle) return;
+    FStyle = Value;
+    if (FStyle == csDropDownList) SetItemIndex(FItemIndex);
+    RecreateWnd();
+    Invalidate();
+}
+
+void TCustomComboBox::SetItems(TStrings* Value) {
+    FItems->Assign(Value);
+}
+
+Integer TCustomComboBox::ItemHeight() const {
+    if (FItemHeight > 0) return FItemHeight;
+    return Integer(FontHeight(FontOf(this)));
+}
+
+void TCustomComboBox::SetItemIndex(Integer Value) {
+    if (Value < -1 || Value >= FItems->Count()) Value = -1;
+    FItemIndex = Value;
+    FSettingItem = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{FSettingItem};
+    String s = Value >= 0 ? FItems->Get(Value) : String();
+    if (s != FEdit.Text) {
+        FEdit.Text = ShortString(s);
+        FModified = true;
+    }
+    FEdit.Caret = int(FEdit.Text.size());
+    FEdit.Anchor = 0;
+    Invalidate();
+    UpdateCaret();
+}
+
+void TCustomComboBox::ChooseItem(int I) {
+    if (I < 0 || I >= FItems->Count()) return;
+    bool changed = I != FItemIndex || FItems->Get(I) != FEdit.Text;
+    SetItemIndex(Integer(I));
+    if (changed) {
+        OnChange(this);
+        Click();
+    }
+}
+
+void TCustomComboBox::Change() {
+    if (!FSettingItem) FItemIndex = -1;
+    inherited::Change();
+}
+
+void TCustomComboBox::SetDroppedDown(bool Value) {
+    if (Value == DroppedDown()) return;
+    if (!Value) {
+        CloseUp(-1);
+        return;
+    }
+    OnDropDown(this);
+    TForm* form = GetParentForm(this);
+    if (!form || !HandleAllocated()) return;
+    auto* list = new TComboListWindow(this);
+    list->Items()->Assign(FItems.get());
+    list->SetItemHeight(ItemHeight());
+    int rows = std::max(1, std::min<int>(FDropDownCount, FItems->Count()));
+    POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
+    list->SetBounds(Integer(p.x), Integer(p.y), Width(), Integer(rows * ItemHeight() + 2));
+    list->SetItemIndex(FItemIndex);
+    FList = list;
+    try {
+        list->HandleNeeded();
+        SetWindowPos(list->Handle(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    } catch (...) {
+        FList = nullptr;
+        delete list;
+        throw;
+    }
+    SetCapture(list->Handle());
+}
+
+void TCustomComboBox::CloseUp(int Choice) {
+    TComboListWindow* list = FList;
+    if (!list) return;
+    FList = nullptr;
+    if (list->HandleAllocated()) {
+        if (GetCapture() == list->Handle()) ReleaseCapture();
+        ShowWindow(list->Handle(), SW_HIDE);
+    }
+    // The list may be inside its own handler: it goes once the messages in hand are done.
+    if (HandleAllocated())
+        PostMessage(FHandle, CM_FREELIST, 0, LPARAM(list));
+    else
+        delete list;
+    if (Choice >= 0) ChooseItem(Choice);
+    SelectAll();
+}
+
+void TCustomComboBox::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_FREELIST) {
+        delete reinterpret_cast<TComboListWindow*>(Message.LParam);
+        return;
+    }
+    inherited::Dispatch(Message);
+}
+
+TRect TCustomComboBox::ButtonRect() const {
+    int w = GetSystemMetrics(SM_CXVSCROLL);
+    RECT c = ClientRect();
+    return {c.right - w - (NewLookActive ? 2 : 0), c.top, c.right - (NewLookActive ? 2 : 0),
+            c.bottom};
+}
+
+TRect TCustomComboBox::TextRect() const {
+    int w = GetSystemMetrics(SM_CXVSCROLL);
+    RECT c = ClientRect();
+    if (NewLookActive) return {c.left + 3, c.top + 3, c.right - 3 - w, c.bottom - 3};
+    return {c.left + 1, c.top + 1, c.right - w - 8, c.bottom - 1};
+}
+
+TPoint TCustomComboBox::TextOrigin() {
+    TRect t = TextRect();
+    int tm = ComputeTextMargin(ControlFont());
+    if (NewLookActive) return {t.left, t.top + std::max(0, tm - 3)};
+    return {t.left + tm - 1, t.top + tm - 1};
+}
+
+void TCustomComboBox::PaintTo(TCanvas* Canvas) {
+    TRect r = ClientRect();
+    int w = GetSystemMetrics(SM_CXVSCROLL);
+    // What the picture leaves unpainted takes the parent's colour.
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(FParent ? FParent->Color() : clBtnFace);
+    Canvas->FillRect(r);
+    if (NewLookActive || FCtl3D) DrawEditFrame(Canvas, bsSingle, false, r);
+    InflateRect(&r, -1, -1);
+    Canvas->Brush()->SetColor(clWindow);
+    if (NewLookActive) Canvas->FrameRect(r);
+    // The button.
+    TRect b{r.right + 1 - w, r.top, r.right + 1, r.bottom};
+    if (!NewLookActive) {
+        InflateRect(&b, 0, 1);
+        Frame3D(Canvas, b, clWindowFrame, clWindowFrame, 1);
+        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
+        Canvas->Brush()->SetColor(clBtnFace);
+        Canvas->FillRect(b);
+        Canvas->Polyline({Point(b.left, b.bottom - 1), Point(b.right - 1, b.bottom - 1),
+                          Point(b.right - 1, b.top - 1)});
+    } else {
+        InflateRect(&b, 0, -1);
+        OffsetRect(&b, -2, 0);
+        Canvas->Pen()->SetWidth(1);
+        Canvas->Pen()->SetColor(clWindow);
+        Canvas->Polyline({Point(b.left, b.top - 1), Point(b.right, b.top - 1),
+                          Point(b.right, b.bottom), Point(b.left, b.bottom)});
+        Frame3D(Canvas, b, clBtnFace, clWindowFrame, 1);
+        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
+        Canvas->Brush()->SetColor(clBtnFace);
+        Canvas->FillRect(b);
+    }
+    auto arrow = LoadSystemBitmap(0, OBM_COMBO);
+    if (!arrow->Empty()) {
+        int x = b.left + (w - 4 - arrow->Width()) / 2;
+        int y = b.top + (b.bottom - b.top - arrow->Height()) / 2;
+        if (!Enabled() && !NewLookActive) {
+            arrow->SetMonochrome(false);
+            TRect s{0, 0, arrow->Width(), arrow->Height()};
+            arrow->Canvas()->Brush()->SetColor(clBtnFace);
+            arrow->Canvas()->BrushCopy(s, arrow.get(), s, clWhite);
+            Canvas->Brush()->SetColor(clGrayText);
+            Canvas->BrushCopy({x, y, x + s.right, y + s.bottom}, arrow.get(), s, clBlack);
+        } else {
+            Canvas->Font()->SetColor(clBtnText);
+            Canvas->Draw(x, y, arrow.get());
+        }
+    }
+    PaintText(Canvas);
+    if (FStyle == csDropDownList && Focused()) {
+        TRect t = TextRect();
+        Canvas->Brush()->SetColor(clHighlight);
+        Canvas->Font()->SetColor(clHighlightText);
+        TPoint o = TextOrigin();
+        TRect sel{t.left, o.y,
+                  std::min<int>(t.right, o.x + TextWidthIn(ControlFont(), FEdit.Text) + 1),
+                  std::min<int>(t.bottom, o.y + FontHeight(ControlFont()))};
+        Canvas->TextRect(sel, o.x, o.y, FEdit.Text);
+    }
+    if (!NewLookActive) {
+        TRect t = TextRect();
+        InflateRect(&t, 1, 1);
+        Canvas->Brush()->SetColor(clWindowFrame);
+        Canvas->FrameRect(t);
+    }
+}
+
+void TCustomComboBox::PaintOutside(TCanvas* Canvas) {
+    if (!FCtl3D) return;
+    TRect r = BoundsRect();
+    InflateRect(&r, 1, 1);
+    Frame3D(Canvas, r, clBtnShadow, clBtnHighlight, 1);
+}
+
+void TCustomComboBox::KeyDown(Word& Key, TShiftState Shift) {
+    TWinControl::KeyDown(Key, Shift);
+    if (Key == 0) return;
+    bool alt = Shift.Contains(ssAlt);
+    if (Key == VK_F1 + 3 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
+        SetDroppedDown(!DroppedDown());
+        Key = 0;
+        return;
+    }
+    if (FList) {
+        switch (Key) {
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END: {
+            Word k = Key;
+            FList->Perform(WM_KEYDOWN, k, 0);
+            Key = 0;
+            return;
+        }
+        case VK_RETURN:
+            CloseUp(FList->ItemIndex());
+            Key = 0;
+            return;
+        case VK_ESCAPE:
+            CloseUp(-1);
+            Key = 0;
+            return;
+        }
+    }
+    int n = FItems->Count();
+    int i = FItemIndex;
+    switch (Key) {
+    case VK_UP:
+        if (n) ChooseItem(std::max(0, i - 1));
+        Key = 0;
+        return;
+    case VK_DOWN:
+        if (n) ChooseItem(std::min(n - 1, i + 1));
+        Key = 0;
+        return;
+    case VK_HOME:
+    case VK_END:
+        if (FStyle == csDropDownList) {
+            if (n) ChooseItem(Key == VK_HOME ? 0 : n - 1);
+            Key = 0;
+            return;
+        }
+        break;
+    }
+    inherited::KeyDown(Key, Shift);
+}
+
+void TCustomComboBox::KeyPress(char& Key) {
+    if (FStyle == csDropDownList) {
+        TWinControl::KeyPress(Key);
+        if (uint8_t(Key) < 32) return;
+        // The next item that starts with the letter typed.
+        int n = FItems->Count();
+        for (int k = 1; k <= n; ++k) {
+            int i = (std::max<int>(FItemIndex, -1) + k) % n;
+            const String s = FItems->Get(i);
+            if (!s.empty() && std::toupper(uint8_t(s[0])) == std::toupper(uint8_t(Key))) {
+                ChooseItem(i);
+                break;
+            }
+        }
+        return;
+    }
+    if (Key == '\r' || Key == '\x1b') return;
+    inherited::KeyPress(Key);
+}
+
+void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    TStdControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    TRect b = ButtonRect();
+    if (FStyle == csDropDownList || (X >= b.left && X < b.right)) {
+        // The mouse-up belongs to the list now.
+        FControlState -= csLButtonDown;
+        FControlState -= csClicked;
+        SetDroppedDown(!DroppedDown());
+        return;
+    }
+    if (Shift.Contains(ssDouble)) return;
+    MoveCaret(CharAt(X), Shift.Contains(ssShift));
+}
+
+void TCustomComboBox::WMGetDlgCode(TMessage& Message) {
+    Message.Result =
+        DLGC_WANTARROWS | DLGC_WANTCHARS | (FList ? LRESULT(DLGC_WANTALLKEYS) : LRESULT(0));
+}
+
+void TCustomComboBox::WMKillFocus(TMessage& Message) {
+    CloseUp(-1);
+    inherited::WMKillFocus(Message);
+}
+
+// ---- TCustomMemo
+// --------------------------------------------------------------------------------------
+
+TCustomMemo::TCustomMemo(TComponent* AOwner)
+    : TStdControl(AOwner), FLines(std::make_unique<TStringList>()) {
+    FColor = clWindow;
+    FParentColor = false;
+    FTabStop = true;
+    FLines->OnChange = TNotifyEvent(this, &TCustomMemo::linesChanged);
+    SetBounds(0, 0, 185, 89);
+}
+
+TCustomMemo::~TCustomMemo() {
+    FLines->OnChange = TNotifyEvent();
+}
+
+void TCustomMemo::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    Params.WindowClass.hCursor = LoadCursor(0, IDC_IBEAM);
+}
+
+void TCustomMemo::SetLines(TStrings* Value) {
+    FLines->Assign(Value);
+}
+
+String TCustomMemo::GetText() const {
+    return FLines->Text();
+}
+
+void TCustomMemo::SetTextBuf(const String& Value) {
+    FLines->SetText(Value);
+}
+
+void TCustomMemo::linesChanged(TObject*) {
+    if (FEditing) return;
+    FLine = std::min(FLine, std::max(0, FLines->Count() - 1));
+    FCol = 0;
+    Changed();
+}
+
+void TCustomMemo::Changed() {
+    Scrolled();
+    Invalidate();
+    OnChange(this);
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle Value) {
+    if (Value == FScrollBars) return;
+    FScrollBars = Value;
+    Invalidate();
+}
+
+void TCustomMemo::SetWordWrap(bool Value) {
+    if (Value == FWordWrap) return;
+    FWordWrap = Value;
+    Invalidate();
+}
+
+void TCustomMemo::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TCustomMemo::SetBorderStyle(TBorderStyle Value) {
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    Invalidate();
+}
+
+int TCustomMemo::LineHeight() {
+    return std::max(1, FontHeight(ControlFont()));
+}
+
+TRect TCustomMemo::TextArea() {
+    TRect r = ClientRect();
+    if (FBorderStyle == bsSingle) InflateRect(&r, -1, -1);
+    if (FScrollBars == ssVertical || FScrollBars == ssBoth)
+        r.right = ClientRect().right - GetSystemMetrics(SM_CXVSCROLL);
+    if (FScrollBars == ssHorizontal || FScrollBars == ssBoth)
+        r.bottom = ClientRect().bottom - GetSystemMetrics(SM_CYHSCROLL);
+    return r;
+}
+
+int TCustomMemo::VisibleLines() {
+    TRect a = TextArea();
+    return std::max(1, (a.bottom - a.top - 1) / LineHeight());
+}
+
+void TCustomMemo::SetCaret(int Line, int Col) {
+    int n = FLines->Count();
+    FLine = std::clamp(Line, 0, std::max(0, n - 1));
+    int len = n ? int(FLines->Get(FLine).size()) : 0;
+    FCol = std::clamp(Col, 0, len);
+    Scrolled();
+    Invalidate();
+}
+
+void TCustomMemo::Scrolled() {
+    int vis = VisibleLines();
+    if (FLine < FTopLine) FTopLine = FLine;
+    if (FLine >= FTopLine + vis) FTopLine = FLine - vis + 1;
+    FTopLine = std::clamp(FTopLine, 0, std::max(0, FLines->Count() - 1));
+    UpdateCaret();
+}
+
+void TCustomMemo::UpdateCaret() {
+    if (!FCaretMade || !HandleAllocated()) return;
+    TRect a = TextArea();
+    int d =
+        FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1) : 0;
+    String line = FLines->Count() ? FLines->Get(FLine) : String();
+    int x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
+    int w = a.right - a.left - 2 * d;
+    if (x >= a.right - d) {
+        FLeftCol += x - (a.right - d) + w / 3;
+        Invalidate();
+        x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
+    } else if (x < a.left + d) {
+        FLeftCol = std::max(0, FLeftCol - (a.left + d - x) - w / 3);
+        Invalidate();
+        x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
+    }
+    SetCaretPos(x, a.top + d + (FLine - FTopLine) * LineHeight());
+}
+
+void TCustomMemo::PaintTo(TCanvas* Canvas) {
+    TRect r = ClientRect();
+    TFont* f = ControlFont();
+    DrawEditFrame(Canvas, FBorderStyle, false, r);
+    TRect a = TextArea();
+    Canvas->SetFont(f);
+    if (!Enabled()) Canvas->Font()->SetColor(clGrayText);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(Color());
+    Canvas->FillRect(a);
+    int d = FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(f) - 1) : 0;
+    int h = LineHeight();
+    for (int i = FTopLine, y = a.top + d; i < FLines->Count() && y < a.bottom; ++i, y += h) {
+        String s = FLines->Get(i);
+        int w = TextWidthIn(f, s);
+        int x = a.left + d - FLeftCol;
+        if (FAlignment == taRightJustify) x = a.right - d - w - 1;
+        if (FAlignment == taCenter) x = (a.left + a.right - w) / 2;
+        TRect row{a.left, y, a.right, std::min<int>(y + h, a.bottom)};
+        Canvas->TextRect(row, x, y, s);
+    }
+    if (FScrollBars == ssNone) return;
+    TRect bars = ClientRect();
+    if (FBorderStyle == bsSingle && NewLookActive) InflateRect(&bars, -1, -1);
+    int maxTop = std::max(1, FLines->Count() - VisibleLines());
+    double v = double(FTopLine) / double(maxTop);
+    DrawScrollBars(Canvas, bars, FScrollBars, FLeftCol > 0 ? 0.5 : 0.0, std::min(1.0, v),
+                   std::min(1.0, double(VisibleLines()) / std::max(1, FLines->Count())));
+}
+
+void TCustomMemo::PaintOutside(TCanvas* Canvas) {
+    if (!FCtl3D) return;
+    TRect r = BoundsRect();
+    InflateRect(&r, 1, 1);
+    Frame3D(Canvas, r, clBtnShadow, clBtnHighlight, 1);
+}
+
+void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    int n = FLines->Count();
+    auto len = [this](int l) { return l < FLines->Count() ? int(FLines->Get(l).size()) : 0; };
+    FEditing = true;
+    struct Done {
+        bool& b;
+        ~Done() { b = false; }
+    } done{FEditing};
+    switch (Key) {
+    case VK_LEFT:
+        if (FCol > 0)
+            SetCaret(FLine, FCol - 1);
+        else if (FLine > 0)
+            SetCaret(FLine - 1, len(FLine - 1));
+        break;
+    case VK_RIGHT:
+        if (FCol < len(FLine))
+            SetCaret(FLine, FCol + 1);
+        else if (FLine + 1 < n)
+            SetCaret(FLine + 1, 0);
+        break;
+    case VK_UP:
+        SetCaret(FLine - 1, FCol);
+        break;
+    case VK_DOWN:
+        SetCaret(FLine + 1, FCol);
+        break;
+    case VK_PRIOR:
+        FTopLine = std::max(0, FTopLine - VisibleLines());
+        SetCaret(FLine - VisibleLines(), FCol);
+        break;
+    case VK_NEXT:
+        FTopLine = std::min(std::max(0, n - VisibleLines()), FTopLine + VisibleLines());
+        SetCaret(FLine + VisibleLines(), FCol);
+        break;
+    case VK_HOME:
+        SetCaret(Shift.Contains(ssCtrl) ? 0 : FLine, 0);
+        break;
+    case VK_END:
+        if (Shift.Contains(ssCtrl))
+            SetCaret(n - 1, len(n - 1));
+        else
+            SetCaret(FLine, len(FLine));
+        break;
+    case VK_DELETE:
+        if (FReadOnly || n == 0) break;
+        if (FCol < len(FLine)) {
+            String s = FLines->Get(FLine);
+            s.erase(size_t(FCol), 1);
+            FLines->Put(FLine, s);
+        } else if (FLine + 1 < n) {
+            FLines->Put(FLine, FLines->Get(FLine) + FLines->Get(FLine + 1));
+            FLines->Delete(FLine + 1);
+        }
+        Changed();
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TCustomMemo::KeyPress(char& Key) {
+    inherited::KeyPress(Key);
+    if (Key == 0 || FReadOnly) return;
+    FEditing = true;
+    struct Done {
+        bool& b;
+        ~Done() { b = false; }
+    } done{FEditing};
+    if (FLines->Count() == 0) FLines->Add("");
+    String s = FLines->Get(FLine);
+    if (Key == '\r') {
+        FLines->Put(FLine, s.substr(0, size_t(FCol)));
+        FLines->Insert(FLine + 1, s.substr(size_t(FCol)));
+        FLine += 1;
+        FCol = 0;
+    } else if (Key == '\b') {
+        if (FCol > 0) {
+            s.erase(size_t(FCol - 1), 1);
+            FLines->Put(FLine, s);
+            --FCol;
+        } else if (FLine > 0) {
+            String prev = FLines->Get(FLine - 1);
+            FLines->Put(FLine - 1, prev + s);
+            FLines->Delete(FLine);
+            --FLine;
+            FCol = int(prev.size());
+        } else {
+            return;
+        }
+    } else if (uint8_t(Key) >= 32 || Key == '\t') {
+        if (FMaxLength > 0 && int(GetText().size()) >= FMaxLength) return;
+        s.insert(size_t(FCol), 1, Key);
+        FLines->Put(FLine, s);
+        ++FCol;
+    } else {
+        return;
+    }
+    Changed();
+}
+
+void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    TRect a = TextArea();
+    RECT c = ClientRect();
+    if ((FScrollBars == ssVertical || FScrollBars == ssBoth) && X >= a.right) {
+        int cyv = GetSystemMetrics(SM_CYVSCROLL);
+        int vis = VisibleLines();
+        int maxTop = std::max(0, FLines->Count() - vis);
+        if (Y < cyv)
+            FTopLine = std::max(0, FTopLine - 1);
+        else if (Y >= c.bottom - cyv)
+            FTopLine = std::min(maxTop, FTopLine + 1);
+        else if (Y < (c.bottom) / 2)
+            FTopLine = std::max(0, FTopLine - vis);
+        else
+            FTopLine = std::min(maxTop, FTopLine + vis);
+        Invalidate();
+        UpdateCaret();
+        return;
+    }
+    if (!PtInRect(&a, {X, Y})) return;
+    int line = FTopLine + (Y - a.top) / LineHeight();
+    line = std::clamp(line, 0, std::max(0, FLines->Count() - 1));
+    String s = FLines->Count() ? FLines->Get(line) : String();
+    int d =
+        FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1) : 0;
+    int x = X - a.left - d + FLeftCol, best = 0, bestDist = std::abs(x);
+    for (int i = 1; i <= int(s.size()); ++i) {
+        int w = TextWidthIn(ControlFont(), s.substr(0, size_t(i)));
+        if (std::abs(x - w) < bestDist) best = i, bestDist = std::abs(x - w);
+    }
+    SetCaret(line, best);
+}
+
+void TCustomMemo::WMGetDlgCode(TMessage& Message) {
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
+}
+
+void TCustomMemo::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    if (!HandleAllocated() || FHandle != GetFocus()) return;
+    CreateCaret(FHandle, 0, 1, LineHeight());
+    FCaretMade = true;
+    UpdateCaret();
+    ShowCaret(FHandle);
+}
+
+void TCustomMemo::WMKillFocus(TMessage& Message) {
+    if (FCaretMade) {
+        DestroyCaret();
+        FCaretMade = false;
+    }
+    inherited::WMKillFocus(Message);
+}
+
+// ---- TScrollBar
+// -----------------------------------------------------------------------------------
+
+TScrollBar::TScrollBar(TComponent* AOwner) : TStdControl(AOwner) {
+    FTabStop = true;
+    SetBounds(0, 0, 121, Integer(GetSystemMetrics(SM_CYHSCROLL)));
+}
+
+void TScrollBar::SetKind(TScrollBarKind Value) {
+    if (Value == FKind) return;
+    FKind = Value;
+    if (!ComponentState().Contains(csReading) && !ComponentState().Contains(csLoading))
+        SetBounds(Left(), Top(), Height(), Width());
+    Invalidate();
+}
+
+void TScrollBar::SetParams(Integer APosition, Integer AMin, Integer AMax) {
+    if (AMax < AMin) throw EInvalidOperation("Scroll bar property out of range");
+    Integer p = std::clamp(APosition, AMin, AMax);
+    bool changed = p != FPosition;
+    FMin = AMin;
+    FMax = AMax;
+    FPosition = p;
+    Invalidate();
+    if (changed) OnChange(this);
+}
+
+void TScrollBar::MoveBy(int Delta) {
+    SetPosition(Integer(std::clamp(int(FPosition) + Delta, int(FMin), int(FMax))));
+}
+
+void TScrollBar::PaintTo(TCanvas* Canvas) {
+    TRect r = ClientRect();
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(clBtnFace);
+    Canvas->FillRect(r);
+    double pos = FMax > FMin ? double(FPosition - FMin) / double(FMax - FMin) : 0.0;
+    DrawScrollBars(Canvas, r, FKind == sbVertical ? ssVertical : ssHorizontal, pos, pos, 0.0);
+}
+
+namespace {
+struct BarGeometry {
+    int along, length, arrow, thumb;
+};
+BarGeometry Geometry(bool vertical, TRect r, int x, int y) {
+    int inset = NewLookActive ? 1 : 0;
+    if (vertical) {
+        int cyv = GetSystemMetrics(SM_CYVSCROLL);
+        return {y - r.top, r.bottom - r.top, cyv, cyv + inset};
+    }
+    int cxh = GetSystemMetrics(SM_CXHSCROLL);
+    return {x - r.left, r.right - r.left, cxh, cxh - inset};
+}
+} // namespace
+
+void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    BarGeometry g = Geometry(FKind == sbVertical, ClientRect(), X, Y);
+    double pos = FMax > FMin ? double(FPosition - FMin) / double(FMax - FMin) : 0.0;
+    switch (HitScroll(g.along, g.length, g.arrow, g.thumb, pos)) {
+    case ScrollHit::LineUp:
+        MoveBy(-FSmallChange);
+        break;
+    case ScrollHit::LineDown:
+        MoveBy(FSmallChange);
+        break;
+    case ScrollHit::PageUp:
+        MoveBy(-FLargeChange);
+        break;
+    case ScrollHit::PageDown:
+        MoveBy(FLargeChange);
+        break;
+    case ScrollHit::Thumb:
+        FThumbDrag = true;
+        break;
+    case ScrollHit::None:
+        break;
+    }
+}
+
+void TScrollBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (!FThumbDrag) return;
+    BarGeometry g = Geometry(FKind == sbVertical, ClientRect(), X, Y);
+    int travel = std::max(1, g.length - 2 * g.arrow - g.thumb + 2);
+    int along = std::clamp(g.along - g.arrow - g.thumb / 2, 0, travel);
+    SetPosition(Integer(FMin + (long(FMax - FMin) * along + travel / 2) / travel));
+}
+
+void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    FThumbDrag = false;
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TScrollBar::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    switch (Key) {
+    case VK_UP:
+    case VK_LEFT:
+        MoveBy(-FSmallChange);
+        break;
+    case VK_DOWN:
+    case VK_RIGHT:
+        MoveBy(FSmallChange);
+        break;
+    case VK_PRIOR:
+        MoveBy(-FLargeChange);
+        break;
+    case VK_NEXT:
+        MoveBy(FLargeChange);
+        break;
+    case VK_HOME:
+        SetPosition(FMin);
+        break;
+    case VK_END:
+        SetPosition(FMax);
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TScrollBar::WMGetDlgCode(TMessage& Message) {
+    Message.Result = DLGC_WANTARROWS;
+}
+
+// ---- Registration
+// -------------------------------------------------------------------------------------
+
+namespace {
+
+void RegisterStdControls() {
+    RegisterClass<TCustomLabel>()
+        .Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
+              &TCustomLabel::Alignment, &TCustomLabel::SetAlignment)
+        .Boolean("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize)
+        .Component("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl)
+        .Boolean("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar)
+        .Boolean("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent)
+        .Boolean("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap);
+    RegisterClass<TLabel>();
+    RegisterClass<TStdControl>();
+    RegisterClass<TCustomEdit>()
+        .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomEdit::BorderStyle,
+              &TCustomEdit::SetBorderStyle)
+        .Str("Text", &TCustomEdit::Text, &TCustomEdit::SetText)
+        .Integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength)
+        .Enum("CharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"}, &TCustomEdit::CharCase,
+              &TCustomEdit::SetCharCase)
+        .Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
+        .Boolean("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize)
+        .Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
+        .Event("OnChange", &TCustomEdit::OnChange);
+    // PasswordChar is stored as a character ('*' or #0).
+    RegisterClass<TEdit>().Str(
+        "PasswordChar",
+        [](TEdit* e) { return e->PasswordChar() ? String(1, e->PasswordChar()) : String(); },
+        [](TEdit* e, const String& s) { e->SetPasswordChar(s.empty() ? '\0' : s[0]); });
+    RegisterClass<TButton>()
+        .Boolean("Default", &TButton::Default, &TButton::SetDefault)
+        .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel)
+        .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult);
+    RegisterClass<TButtonControl>();
+    RegisterClass<TCheckBox>()
+        .Enum("Alignment", {"taLeftJustify", "taRightJustify"}, &TCheckBox::Alignment,
+              &TCheckBox::SetAlignment)
+        .Boolean("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed)
+        .Boolean("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)
+        .Enum("State", {"cbUnchecked", "cbChecked", "cbGrayed"}, &TCheckBox::State,
+              &TCheckBox::SetState);
+    RegisterClass<TRadioButton>()
+        .Enum("Alignment", {"taLeftJustify", "taRightJustify"}, &TRadioButton::Alignment,
+              &TRadioButton::SetAlignment)
+        .Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked);
+    RegisterClass<TGroupBox>();
+    RegisterClass<TCustomListBox>()
+        .Object("Items", &TCustomListBox::Items)
+        .Integer("ItemIndex", &TCustomListBox::ItemIndex, &TCustomListBox::SetItemIndex)
+        .Integer("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight)
+        .Boolean("IntegralHeight", &TCustomListBox::IntegralHeight,
+                 &TCustomListBox::SetIntegralHeight)
+        .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomListBox::BorderStyle,
+              &TCustomListBox::SetBorderStyle)
+        .Event("OnChange", &TCustomListBox::OnChange);
+    RegisterClass<TListBox>();
+    RegisterClass<TCustomComboBox>()
+        .Enum(
+            "Style",
+            {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
+            &TCustomComboBox::Style, &TCustomComboBox::SetStyle)
+        .Object("Items", &TCustomComboBox::Items)
+        .Integer("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex)
+        .Integer("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+        .Integer("DropDownCount", &TCustomComboBox::DropDownCount,
+                 &TCustomComboBox::SetDropDownCount)
+        .Event("OnDropDown", &TCustomComboBox::OnDropDown);
+    RegisterClass<TComboBox>();
+    RegisterClass<TCustomMemo>()
+        .Object("Lines", &TCustomMemo::Lines)
+        .Enum("ScrollBars", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
+              &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars)
+        .Boolean("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap)
+        .Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TCustomMemo::Alignment,
+              &TCustomMemo::SetAlignment)
+        .Boolean("ReadOnly", &TCustomMemo::ReadOnly, &TCustomMemo::SetReadOnly)
+        .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomMemo::BorderStyle,
+              &TCustomMemo::SetBorderStyle)
+        .Integer("MaxLength", &TCustomMemo::MaxLength, &TCustomMemo::SetMaxLength)
+        .Event("OnChange", &TCustomMemo::OnChange);
+    RegisterClass<TMemo>();
+    RegisterClass<TScrollBar>()
+        .Enum("Kind", {"sbHorizontal", "sbVertical"}, &TScrollBar::Kind, &TScrollBar::SetKind)
+        .Integer("Min", &TScrollBar::Min, &TScrollBar::SetMin)
+        .Integer("Max", &TScrollBar::Max, &TScrollBar::SetMax)
+        .Integer("Position", &TScrollBar::Position, &TScrollBar::SetPosition)
+        .Integer("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange)
+        .Integer("LargeChange", &TScrollBar::LargeChange, &TScrollBar::SetLargeChange)
+        .Event("OnChange", &TScrollBar::OnChange);
+}
+
+} // namespace
+
+void StdCtrlsInitialization() {
+    ControlsInitialization();
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterStdControls();
+}
