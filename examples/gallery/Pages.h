@@ -11,20 +11,20 @@ struct Page {
     void (*draw)(const Sheet& sheet, int top); // top: the y below the title
 };
 
-void DrawGdiPage(const Sheet& sheet, int top);     // GdiPage.cpp
-void DrawTextPage(const Sheet& sheet, int top);    // TextPage.cpp
-void DrawBitmapsPage(const Sheet& sheet, int top); // BitmapsPage.cpp
-void DrawWindowsPage(const Sheet& sheet, int top); // WindowsPage.cpp
-void DrawGridPage(const Sheet& sheet, int top);    // GridPage.cpp
+void DrawGdiPage(const Sheet& sheet, int top);      // GdiPage.cpp
+void DrawTextPage(const Sheet& sheet, int top);     // TextPage.cpp
+void DrawBitmapsPage(const Sheet& sheet, int top);  // BitmapsPage.cpp
+void DrawWindowsPage(const Sheet& sheet, int top);  // WindowsPage.cpp
 void DrawStdCtrlsPage(const Sheet& sheet, int top); // StdCtrlsPage.cpp
+void DrawGridPage(const Sheet& sheet, int top);     // GridPage.cpp
 
 inline constexpr Page kPages[] = {
     {"GDI: lines, frames, pattern fills, raster operations", 330, DrawGdiPage},
     {"Text: the faces and their metrics", 250, DrawTextPage},
     {"System bitmaps: old look (3.10) and new look (3.95)", 440, DrawBitmapsPage},
     {"Windows: frames, captions, scroll bars, overlapping children", 240, DrawWindowsPage},
-    {"Grid pack: TwwDBGrid over the sample CUSTOMER table", 250, DrawGridPage},
     {"Standard controls: a form read from its text, both looks", 310, DrawStdCtrlsPage},
+    {"Grid pack: TwwDBGrid over the sample CUSTOMER table", 250, DrawGridPage},
 };
 
 } // namespace gallery

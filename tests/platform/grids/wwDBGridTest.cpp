@@ -237,6 +237,42 @@ TEST_F(WwDBGridTest, DataSetMovedFromOutsideMovesTheCurrentRow) {
     EXPECT_EQ(grid->DataLink()->BufferCount(), 8);
 }
 
+TEST_F(WwDBGridTest, StateChangeRepaintsTheIndicatorAndTheThumbFollowsTheDataSet) {
+    MakeGrid(20);
+    table->MoveBy(2);
+    Pump();
+    RECT r{};
+    EXPECT_FALSE(GetUpdateRect(grid->Handle(), &r, FALSE));
+    // Editing the current record repaints its row, indicator cell included, and no other.
+    table->Edit();
+    ASSERT_TRUE(GetUpdateRect(grid->Handle(), &r, FALSE));
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 51);
+    EXPECT_EQ(r.bottom, 68);
+    table->Cancel();
+    Pump();
+
+    // The vertical thumb: top at the first record, bottom at the last, the middle between.
+    int lo = 0, hi = 0;
+    GetScrollRange(grid->Handle(), SB_VERT, &lo, &hi);
+    EXPECT_EQ(hi, 4);
+    struct Case {
+        void (*move)(TDataSet*);
+        int pos;
+    };
+    const Case cases[] = {{[](TDataSet* d) { d->First(); }, 0},
+                          {[](TDataSet* d) { d->MoveBy(5); }, 2},
+                          {[](TDataSet* d) { d->Last(); }, 4}};
+    for (const Case& c : cases) {
+        c.move(table);
+        EXPECT_EQ(GetScrollPos(grid->Handle(), SB_VERT), c.pos);
+    }
+    // A page down by the scroll bar moves the dataset a page of five rows.
+    table->First();
+    grid->Perform(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(Num(), 6);
+}
+
 TEST_F(WwDBGridTest, KeysAtBothEndsAppendAndDeleteWithConfirmation) {
     MakeGrid(6);
     form->SetActiveControl(grid);
