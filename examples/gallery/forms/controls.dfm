@@ -184,7 +184,7 @@ object ControlsForm: TGalleryForm
         Top = 210
         Width = 144
         Height = 13
-        Caption = 'No button pressed'
+        Caption = 'Press a button'
       end
     end
     object TPage
