@@ -453,7 +453,8 @@ void TControl::handleMouse(TMessage& Message) {
     auto down = [&](TMouseButton b, bool dbl) {
         if (b == mbLeft) {
             if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
-            if (FControlStyle.Contains(csClickEvents)) FControlState += csClicked;
+            // The button-up of a double click is no click of its own.
+            if (FControlStyle.Contains(csClickEvents) && !dbl) FControlState += csClicked;
             FControlState += csLButtonDown;
         }
         if (dbl) {
@@ -754,6 +755,7 @@ void TWinControl::CreateWnd() {
         throw EOutOfResources("Error creating window");
     }
     FHandle = h;
+    Perform(WM_SETFONT, WPARAM(FFont->Handle()), 1);
 }
 
 void TWinControl::CreateHandle() {
@@ -1412,6 +1414,7 @@ void TWinControl::CMColorChanged(TMessage& Message) {
 
 void TWinControl::CMFontChanged(TMessage& Message) {
     TControl::CMFontChanged(Message);
+    if (FHandle) Perform(WM_SETFONT, WPARAM(FFont->Handle()), 0);
     NotifyControls(CM_PARENTFONTCHANGED);
 }
 

@@ -545,3 +545,28 @@ TEST_F(ControlsTest, RecreatingAWindowKeepsTextChildrenAndFocus) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ASecondQuickClickIsADoubleClick) {
+    TProbeForm* f = MakeForm();
+    auto* c = f->Add("C", nullptr, 10, 10);
+    struct Sink {
+        std::vector<std::string> log;
+        void Click(TObject*) { log.push_back("click"); }
+        void Dbl(TObject*) { log.push_back("dblclick"); }
+        void Down(TObject*, TMouseButton, TShiftState s, Integer, Integer) {
+            log.push_back(s.Contains(ssDouble) ? "down double" : "down");
+        }
+    } sink;
+    c->OnClick = TNotifyEvent(&sink, &Sink::Click);
+    c->OnDblClick = TNotifyEvent(&sink, &Sink::Dbl);
+    c->OnMouseDown = TMouseEvent(&sink, &Sink::Down);
+    f->Show();
+    Pump();
+    Click(c);
+    Click(c);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"down", "click", "dblclick", "down double"}));
+}
+
+} // namespace

@@ -347,14 +347,21 @@ TEST_F(FormsTest, ModalFormRunsUntilItHasAResult) {
     EXPECT_THROW(main->ShowModal(), EInvalidOperation);
 }
 
+// Binds its OnCreate in its constructor, as reading its stored form would.
+class TCreatedForm : public TProbeForm {
+    PLX_CLASS(TCreatedForm, TProbeForm)
+    explicit TCreatedForm(TComponent* owner) : TProbeForm(owner) {
+        OnCreate = TNotifyEvent(this, &TCreatedForm::FormCreate);
+    }
+    int Created = 0;
+    void FormCreate(TObject*) { ++Created; }
+};
+
 TEST_F(FormsTest, CreateFormMakesTheMainFormAndRunEndsWhenItCloses) {
-    struct Created {
-        int count = 0;
-        void OnCreate(TObject*) { ++count; }
-    };
-    TProbeForm* f = nullptr;
+    TCreatedForm* f = nullptr;
     Application->CreateForm(f);
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Created, 1); // OnCreate ran once the form was made (its stored form read)
     EXPECT_EQ(Application->MainForm(), f);
     TProbeForm* second = nullptr;
     Application->CreateForm(second);
@@ -447,7 +454,9 @@ namespace {
 
 struct CloseChoice {
     TCloseAction action;
+    bool destroyed = false;
     void OnClose(TObject*, TCloseAction& a) { a = action; }
+    void OnDestroy(TObject*) { destroyed = true; }
 };
 
 TEST_F(FormsTest, CloseFollowsTheActionTheHandlerChooses) {
@@ -464,6 +473,7 @@ TEST_F(FormsTest, CloseFollowsTheActionTheHandlerChooses) {
         f->SetName("Closing");
         CloseChoice choice{c.action};
         f->OnClose = TCloseEvent(&choice, &CloseChoice::OnClose);
+        f->OnDestroy = TNotifyEvent(&choice, &CloseChoice::OnDestroy);
         f->Show();
         Pump();
         HWND h = f->Handle();
@@ -472,6 +482,7 @@ TEST_F(FormsTest, CloseFollowsTheActionTheHandlerChooses) {
         EXPECT_EQ(Application->FindComponent("Closing") != nullptr, c.exists) << c.action;
         EXPECT_EQ(IsWindow(h) && IsWindowVisible(h), c.visible) << c.action;
         EXPECT_FALSE(Application->Terminated());
+        EXPECT_EQ(choice.destroyed, !c.exists) << c.action;
         if (c.exists) delete f;
     }
 }
