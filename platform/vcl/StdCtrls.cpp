@@ -469,6 +469,18 @@ void TStdControl::WMEraseBkgnd(TMessage& Message) {
 }
 
 void TStdControl::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_DIALOGCHAR) {
+        // Buttons, check boxes and radio buttons answer to the accelerator of their caption.
+        Message.Result = 0;
+        if (dynamic_cast<TButton*>(this) || dynamic_cast<TButtonControl*>(this)) {
+            if (IsAccel(char(Message.WParam), Caption()) && CanFocus()) {
+                SetFocus();
+                Click();
+                Message.Result = 1;
+            }
+        }
+        return;
+    }
     if (Message.Msg == WM_SYSCHAR) {
         if (TForm* form = GetParentForm(this); form && DialogChar(form, char(Message.WParam))) {
             Message.Result = 0;
@@ -576,6 +588,8 @@ void TCustomEdit::SetTextBuf(const String& Value) {
 }
 
 void TCustomEdit::Change() {
+    // A text read from a stored form is no change by the user or the program.
+    if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) return;
     FModified = true;
     OnChange(this);
 }
@@ -1985,6 +1999,7 @@ void TCustomMemo::linesChanged(TObject*) {
 void TCustomMemo::Changed() {
     Scrolled();
     Invalidate();
+    if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) return;
     OnChange(this);
 }
 

@@ -203,6 +203,17 @@ TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsFocusControl) {
     l->SetShowAccelChar(false);
     Chord(VK_MENU, 'N');
     EXPECT_TRUE(e1->Focused());
+    // The accelerator of a check box's caption focuses and toggles it; a button's clicks it.
+    auto* c = Add<TCheckBox>(f, "C", 150, 10, 100, 17);
+    c->SetCaption("&Bold");
+    auto* b = Add<TButton>(f, "B", 150, 40, 75, 25);
+    b->SetCaption("&Go");
+    b->OnClick = TNotifyEvent(&Counts, &TCounts::Clicked);
+    Chord(VK_MENU, 'B');
+    EXPECT_TRUE(c->Checked());
+    EXPECT_TRUE(c->Focused());
+    Chord(VK_MENU, 'G');
+    EXPECT_EQ(Counts.Clicks, 1);
     // A label freed with its focus control gone keeps no dangling pointer.
     delete e2;
     EXPECT_EQ(l->FocusControl(), nullptr);
