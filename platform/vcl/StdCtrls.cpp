@@ -1991,8 +1991,8 @@ void TCustomMemo::SetTextBuf(const String& Value) {
 
 void TCustomMemo::linesChanged(TObject*) {
     if (FEditing) return;
-    FLine = std::min(FLine, std::max(0, FLines->Count() - 1));
-    FCol = 0;
+    FLine = FAnchorLine = std::min(FLine, std::max(0, FLines->Count() - 1));
+    FCol = FAnchorCol = 0;
     Changed();
 }
 
@@ -2051,6 +2051,8 @@ void TCustomMemo::SetCaret(int Line, int Col) {
     FLine = std::clamp(Line, 0, std::max(0, n - 1));
     int len = n ? int(FLines->Get(FLine).size()) : 0;
     FCol = std::clamp(Col, 0, len);
+    FAnchorLine = FLine;
+    FAnchorCol = FCol;
     Scrolled();
     Invalidate();
 }
@@ -2126,8 +2128,8 @@ void TCustomMemo::MoveRows(int Delta) {
     int r = CaretRow(rows);
     int x = CaretX(rows[size_t(r)]);
     int t = std::clamp(r + Delta, 0, int(rows.size()) - 1);
-    FLine = rows[size_t(t)].line;
-    FCol = ColAtX(rows[size_t(t)], x);
+    FLine = FAnchorLine = rows[size_t(t)].line;
+    FCol = FAnchorCol = ColAtX(rows[size_t(t)], x);
     Scrolled();
     Invalidate();
 }
@@ -2185,6 +2187,23 @@ void TCustomMemo::PaintTo(TCanvas* Canvas) {
         if (FAlignment == taCenter) x = (a.left + a.right - w) / 2;
         TRect band{a.left, y, a.right, std::min<int>(y + h, a.bottom)};
         Canvas->TextRect(band, x, y, s);
+        // The selected part of this row, when the memo has the focus.
+        int sa = OffsetOf(FAnchorLine, FAnchorCol), sb = OffsetOf(FLine, FCol);
+        if (sa > sb) std::swap(sa, sb);
+        int ra = OffsetOf(row.line, row.start), rb = ra + row.len;
+        int from = std::max(sa, ra), to = std::min(sb, rb);
+        bool past = sb > rb && sa <= rb; // the line break is selected too
+        if (Focused() && sa != sb && (from < to || past)) {
+            int xa = x + TextWidthIn(f, s.substr(0, size_t(std::max(0, from - ra))));
+            int xb = x + TextWidthIn(f, s.substr(0, size_t(std::max(0, to - ra)))) + (past ? 4 : 0);
+            TRect sel{xa, band.top, xb, band.bottom};
+            IntersectRect(&sel, &sel, &band);
+            Canvas->Brush()->SetColor(clHighlight);
+            Canvas->Font()->SetColor(clHighlightText);
+            Canvas->TextRect(sel, x, y, s);
+            Canvas->Brush()->SetColor(Color());
+            Canvas->Font()->SetColor(Enabled() ? f->Color() : clGrayText);
+        }
     }
     if (FScrollBars == ssNone) return;
     TRect bars = ClientRect();
@@ -2203,15 +2222,83 @@ void TCustomMemo::PaintOutside(TCanvas* Canvas) {
     Frame3D(Canvas, r, clBtnShadow, clBtnHighlight, 1);
 }
 
-void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
-    inherited::KeyDown(Key, Shift);
+String TCustomMemo::Joined() const {
+    String t;
+    for (int i = 0; i < FLines->Count(); ++i) {
+        if (i) t += "\r\n";
+        t += FLines->Get(i);
+    }
+    return t;
+}
+
+int TCustomMemo::OffsetOf(int Line, int Col) const {
+    int off = 0;
+    for (int i = 0; i < Line && i < FLines->Count(); ++i) off += int(FLines->Get(i).size()) + 2;
+    return off + Col;
+}
+
+void TCustomMemo::PosOf(int Offset, int& Line, int& Col) const {
+    Line = 0;
+    for (; Line + 1 < FLines->Count(); ++Line) {
+        int len = int(FLines->Get(Line).size());
+        if (Offset <= len) break;
+        Offset -= len + 2;
+    }
+    Col = std::clamp(Offset, 0, FLines->Count() ? int(FLines->Get(Line).size()) : 0);
+}
+
+String TCustomMemo::SelText() const {
+    int a = OffsetOf(FAnchorLine, FAnchorCol), b = OffsetOf(FLine, FCol);
+    if (a > b) std::swap(a, b);
+    return Joined().substr(size_t(a), size_t(b - a));
+}
+
+void TCustomMemo::SelectAll() {
+    FAnchorLine = FAnchorCol = 0;
     int n = FLines->Count();
-    auto len = [this](int l) { return l < FLines->Count() ? int(FLines->Get(l).size()) : 0; };
+    FLine = std::max(0, n - 1);
+    FCol = n ? int(FLines->Get(FLine).size()) : 0;
+    Scrolled();
+    Invalidate();
+}
+
+void TCustomMemo::ReplaceSelection(const String& S) {
+    if (FReadOnly) return;
+    int a = OffsetOf(FAnchorLine, FAnchorCol), b = OffsetOf(FLine, FCol);
+    if (a > b) std::swap(a, b);
+    String t = Joined();
+    String s = S;
+    if (FMaxLength > 0 && int(t.size()) - (b - a) + int(s.size()) > FMaxLength)
+        s.resize(size_t(std::max(0, FMaxLength - (int(t.size()) - (b - a)))));
+    if (a == b && s.empty()) return;
+    t.replace(size_t(a), size_t(b - a), s);
     FEditing = true;
     struct Done {
         bool& b;
         ~Done() { b = false; }
     } done{FEditing};
+    FLines->BeginUpdate();
+    FLines->Clear();
+    for (size_t start = 0;;) {
+        size_t e = t.find("\r\n", start);
+        FLines->Add(t.substr(start, e == String::npos ? String::npos : e - start));
+        if (e == String::npos) break;
+        start = e + 2;
+    }
+    FLines->EndUpdate();
+    PosOf(a + int(s.size()), FLine, FCol);
+    FAnchorLine = FLine;
+    FAnchorCol = FCol;
+    Changed();
+}
+
+void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    int n = FLines->Count();
+    auto len = [this](int l) { return l < FLines->Count() ? int(FLines->Get(l).size()) : 0; };
+    bool ext = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
+    int al = FAnchorLine, ac = FAnchorCol;
+    bool moved = true;
     switch (Key) {
     case VK_LEFT:
         if (FCol > 0)
@@ -2241,25 +2328,49 @@ void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
         MoveRows(VisibleLines());
         break;
     case VK_HOME:
-        SetCaret(Shift.Contains(ssCtrl) ? 0 : FLine, 0);
+        SetCaret(ctrl ? 0 : FLine, 0);
         break;
     case VK_END:
-        if (Shift.Contains(ssCtrl))
+        if (ctrl)
             SetCaret(n - 1, len(n - 1));
         else
             SetCaret(FLine, len(FLine));
         break;
-    case VK_DELETE:
-        if (FReadOnly || n == 0) break;
-        if (FCol < len(FLine)) {
-            String s = FLines->Get(FLine);
-            s.erase(size_t(FCol), 1);
-            FLines->Put(FLine, s);
-        } else if (FLine + 1 < n) {
-            FLines->Put(FLine, FLines->Get(FLine) + FLines->Get(FLine + 1));
-            FLines->Delete(FLine + 1);
+    default:
+        moved = false;
+    }
+    if (moved) {
+        if (ext) {
+            FAnchorLine = al;
+            FAnchorCol = ac;
+            Invalidate();
         }
-        Changed();
+        Key = 0;
+        return;
+    }
+    bool sel = FAnchorLine != FLine || FAnchorCol != FCol;
+    switch (Key) {
+    case VK_DELETE:
+        if (ext) {
+            if (sel) SetClipboardText(SelText());
+        } else if (!sel) {
+            PosOf(OffsetOf(FLine, FCol) + (FCol < len(FLine) ? 1 : 2), FAnchorLine, FAnchorCol);
+        }
+        ReplaceSelection("");
+        break;
+    case VK_INSERT:
+        if (ctrl && sel) SetClipboardText(SelText());
+        if (ext) ReplaceSelection(ClipboardText());
+        break;
+    case 'A':
+    case 'C':
+    case 'X':
+    case 'V':
+        if (!ctrl) return;
+        if (Key == 'A') SelectAll();
+        if ((Key == 'C' || Key == 'X') && sel) SetClipboardText(SelText());
+        if (Key == 'X') ReplaceSelection("");
+        if (Key == 'V') ReplaceSelection(ClipboardText());
         break;
     default:
         return;
@@ -2270,41 +2381,19 @@ void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
 void TCustomMemo::KeyPress(char& Key) {
     inherited::KeyPress(Key);
     if (Key == 0 || FReadOnly) return;
-    FEditing = true;
-    struct Done {
-        bool& b;
-        ~Done() { b = false; }
-    } done{FEditing};
-    if (FLines->Count() == 0) FLines->Add("");
-    String s = FLines->Get(FLine);
+    bool sel = FAnchorLine != FLine || FAnchorCol != FCol;
     if (Key == '\r') {
-        FLines->Put(FLine, s.substr(0, size_t(FCol)));
-        FLines->Insert(FLine + 1, s.substr(size_t(FCol)));
-        FLine += 1;
-        FCol = 0;
+        ReplaceSelection("\r\n");
     } else if (Key == '\b') {
-        if (FCol > 0) {
-            s.erase(size_t(FCol - 1), 1);
-            FLines->Put(FLine, s);
-            --FCol;
-        } else if (FLine > 0) {
-            String prev = FLines->Get(FLine - 1);
-            FLines->Put(FLine - 1, prev + s);
-            FLines->Delete(FLine);
-            --FLine;
-            FCol = int(prev.size());
-        } else {
-            return;
+        if (!sel) {
+            int off = OffsetOf(FLine, FCol);
+            if (off == 0) return;
+            PosOf(off - (FCol > 0 ? 1 : 2), FAnchorLine, FAnchorCol);
         }
+        ReplaceSelection("");
     } else if (uint8_t(Key) >= 32 || Key == '\t') {
-        if (FMaxLength > 0 && int(GetText().size()) >= FMaxLength) return;
-        s.insert(size_t(FCol), 1, Key);
-        FLines->Put(FLine, s);
-        ++FCol;
-    } else {
-        return;
+        ReplaceSelection(String(1, Key));
     }
-    Changed();
 }
 
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -2333,6 +2422,25 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
     int r = std::clamp(FTopLine + (Y - a.top - Margin()) / LineHeight(), 0, int(rows.size()) - 1);
     FLine = rows[size_t(r)].line;
     FCol = ColAtX(rows[size_t(r)], X - a.left - Margin() + FLeftCol);
+    if (!Shift.Contains(ssShift)) {
+        FAnchorLine = FLine;
+        FAnchorCol = FCol;
+    }
+    Scrolled();
+    Invalidate();
+}
+
+void TCustomMemo::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (!FControlState.Contains(csLButtonDown) || !MouseCapture()) return;
+    TRect a = TextArea();
+    auto rows = Rows();
+    int r = std::clamp(FTopLine + (Y - a.top - Margin()) / LineHeight(), 0, int(rows.size()) - 1);
+    int line = rows[size_t(r)].line;
+    int col = ColAtX(rows[size_t(r)], X - a.left - Margin() + FLeftCol);
+    if (line == FLine && col == FCol) return;
+    FLine = line;
+    FCol = col;
     Scrolled();
     Invalidate();
 }

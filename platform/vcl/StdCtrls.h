@@ -508,6 +508,10 @@ class TCustomMemo : public TStdControl {
     // The first row shown (rows are lines, or parts of them when the memo wraps).
     int TopLine() const { return FTopLine; }
     int VisibleLines();
+    // The selection runs from the anchor to the caret; the text joins lines with CR LF.
+    String SelText() const;
+    void SelectAll();
+    void ReplaceSelection(const String& S);
 
     TNotifyEvent OnChange;
 
@@ -521,10 +525,14 @@ class TCustomMemo : public TStdControl {
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void WMGetDlgCode(TMessage& Message) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void linesChanged(TObject*);
+    String Joined() const;
+    int OffsetOf(int Line, int Col) const;
+    void PosOf(int Offset, int& Line, int& Col) const;
     // A row on screen: part of a line (all of it unless the memo wraps).
     struct TRow {
         int line, start, len;
@@ -551,6 +559,7 @@ class TCustomMemo : public TStdControl {
     TBorderStyle FBorderStyle = bsSingle;
     Integer FMaxLength = 0;
     int FLine = 0, FCol = 0;
+    int FAnchorLine = 0, FAnchorCol = 0;
     int FTopLine = 0, FLeftCol = 0;
     bool FCaretMade = false;
     bool FEditing = false;

@@ -478,6 +478,35 @@ TEST_F(StdCtrlsTest, MemoEditsLinesAndMovesInsideTheText) {
     EXPECT_EQ(m->Lines()->Get(m->CaretLine()).find('x'), String::npos);
 }
 
+TEST_F(StdCtrlsTest, MemoSelectsAcrossLinesAndCutsAndPastesThem) {
+    TProbeForm* f = Form();
+    auto* m = Add<TMemo>(f, "M", 10, 10, 150, 80);
+    m->Lines()->Add("abc");
+    m->Lines()->Add("def");
+    Click(m);
+    m->SetCaret(0, 1);
+    Key(VK_DOWN, true);
+    EXPECT_EQ(m->SelText(), "bc\r\nd");
+    Chord(VK_CONTROL, 'X');
+    EXPECT_EQ(ClipboardText(), "bc\r\nd");
+    ASSERT_EQ(m->Lines()->Count(), 1);
+    EXPECT_EQ(m->Lines()->Get(0), "aef");
+    Chord(VK_CONTROL, 'V');
+    ASSERT_EQ(m->Lines()->Count(), 2);
+    EXPECT_EQ(m->Lines()->Get(0), "abc");
+    EXPECT_EQ(m->Lines()->Get(1), "def");
+    EXPECT_EQ(m->CaretLine(), 1);
+    EXPECT_EQ(m->CaretCol(), 1);
+    // Typing replaces the selection; Delete at a line's end joins the next line.
+    Key(VK_RIGHT, true);
+    Type("Z");
+    EXPECT_EQ(m->Lines()->Get(1), "dZf");
+    m->SetCaret(0, 3);
+    Key(VK_DELETE);
+    EXPECT_EQ(m->Lines()->Get(0), "abcdZf");
+    EXPECT_EQ(m->Lines()->Count(), 1);
+}
+
 TEST_F(StdCtrlsTest, MemoWrapsAtBlanksAndMovesByRows) {
     TProbeForm* f = Form();
     // Old look, single border: the text area is 2 pixels in from the border on each side, so
