@@ -105,17 +105,67 @@ std::unique_ptr<TBitmap> LoadSystemBitmap(HINSTANCE instance, UINT id) {
     return b;
 }
 
-void EmbossedText(TCanvas* canvas, TRect r, const String& s, UINT flags) {
-    canvas->Brush()->SetStyle(bsClear);
-    TRect hi = r;
-    OffsetRect(&hi, 1, 1);
-    canvas->Font()->SetColor(clBtnHighlight);
-    DrawText(canvas->Handle(), s.c_str(), int(s.size()), &hi, flags);
-    canvas->Font()->SetColor(clBtnShadow);
-    DrawText(canvas->Handle(), s.c_str(), int(s.size()), &r, flags);
+} // namespace
+
+std::unique_ptr<TBitmap> CreateEmbossedBitmap(TBitmap* Source) {
+    int w = Source->Width(), h = Source->Height();
+    auto result = std::make_unique<TBitmap>();
+    TColor back = Source->Canvas()->Brush()->Color();
+    result->Canvas()->Brush()->SetColor(back);
+    result->SetWidth(w);
+    result->SetHeight(h);
+    TCanvas* rc = result->Canvas();
+    rc->FillRect({0, 0, w, h});
+    std::vector<bool> shape(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            shape[size_t(y) * size_t(w) + size_t(x)] = Source->Canvas()->Pixels(x, y) == clBlack;
+    auto at = [&](int x, int y) { return shape[size_t(y) * size_t(w) + size_t(x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (at(x, y))
+                rc->SetPixels(x, y, clBtnShadow);
+            else if (x > 0 && y > 0 && at(x - 1, y - 1))
+                rc->SetPixels(x, y, clWhite);
+        }
+    return result;
 }
 
-} // namespace
+std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap* Glyph) {
+    TBitmap temp;
+    temp.Canvas()->Brush()->SetColor(clBtnFace);
+    temp.SetHeight(Glyph->Height());
+    temp.SetWidth(Glyph->Width());
+    temp.Canvas()->FillRect({0, 0, Glyph->Width(), Glyph->Height()});
+    temp.Canvas()->SetCopyMode(NewLookActive ? SRCCOPY : SRCINVERT);
+    temp.Canvas()->Draw(0, 0, Glyph);
+    temp.Canvas()->SetCopyMode(SRCCOPY);
+    return CreateEmbossedBitmap(&temp);
+}
+
+void DrawDisabledText(TCanvas* Canvas, const TRect& R, const String& S) {
+    int w = R.right - R.left, h = R.bottom - R.top;
+    if (w <= 0 || h <= 0) return;
+    TBitmap bmp;
+    bmp.Canvas()->SetFont(Canvas->Font());
+    bmp.Canvas()->Font()->SetColor(clBlack);
+    bmp.Canvas()->Brush()->SetColor(Canvas->Brush()->Color());
+    bmp.SetWidth(w);
+    bmp.SetHeight(h);
+    bmp.Canvas()->FillRect({0, 0, w, h});
+    bmp.Canvas()->TextOut(0, 0, S);
+    auto e = CreateEmbossedBitmap(&bmp);
+    COLORREF c = GetSysColor(COLOR_BTNHIGHLIGHT);
+    if (c != RGB(255, 255, 255)) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (e->Canvas()->Pixels(x, y) == clWhite) e->Canvas()->SetPixels(x, y, TColor(c));
+        Canvas->Brush()->SetColor(TColor(c));
+    }
+    Canvas->Draw(R.left, R.top + 1, e.get());
+}
+
+namespace {} // namespace
 
 String ClipboardText() {
     return gClipboard;
@@ -1138,9 +1188,8 @@ void TButtonControl::PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int Glyp
     if (NewLookActive && !Enabled()) {
         TRect e = c;
         if (Radio) e.top += 2;
-        e.top += 1;
-        EmbossedText(Canvas, e, s, DT_SINGLELINE);
-        Canvas->Brush()->SetStyle(bsSolid);
+        DrawDisabledText(Canvas, e, s);
+        Canvas->Brush()->SetColor(Color());
     } else {
         if (!Enabled())
             Canvas->Font()->SetColor(
@@ -1826,6 +1875,7 @@ void TCustomComboBox::PaintTo(TCanvas* Canvas) {
             Canvas->Brush()->SetColor(clGrayText);
             Canvas->BrushCopy({x, y, x + s.right, y + s.bottom}, arrow.get(), s, clBlack);
         } else {
+            if (!Enabled()) arrow = CreateDisabledGlyph(arrow.get());
             Canvas->Font()->SetColor(clBtnText);
             Canvas->Draw(x, y, arrow.get());
         }

@@ -52,6 +52,14 @@ void DrawEditFrame(TCanvas* Canvas, TBorderStyle BorderStyle, bool Ctl3D, const 
 void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
                     double VPosition, double VPage);
 
+// Embossed pictures of disabled things: every black pixel of Source in clBtnShadow with a
+// white edge below and right of it, on Source's canvas brush colour (the caller owns the
+// result); the disabled picture of a button glyph; a caption drawn embossed into R, its text
+// from (R.Left, R.Top + 1).
+std::unique_ptr<TBitmap> CreateEmbossedBitmap(TBitmap* Source);
+std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap* Glyph);
+void DrawDisabledText(TCanvas* Canvas, const TRect& R, const String& S);
+
 // ---- TLabel -----------------------------------------------------------------------------------
 
 class TCustomLabel : public TGraphicControl {
