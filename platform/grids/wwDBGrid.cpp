@@ -484,7 +484,7 @@ void TwwCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
         if (cell.X >= FIndicatorOffset && cell.X != FCurrent.X)
             MoveColRow(cell.X, FCurrent.Y, true, true);
         else if (delta == 0 && hadFocus && cell.X == FCurrent.X && Button == mbLeft &&
-                 !Shift.Contains(ssDouble) && FOptions.Contains(dgEditing))
+                 FOptions.Contains(dgEditing))
             ShowEditor();
         if (Button == mbLeft) Update();
     }

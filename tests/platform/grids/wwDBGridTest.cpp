@@ -383,3 +383,44 @@ TEST_F(WwDBGridTest, FormReaderReadsThePublishedProperties) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WwDBGridTest, EditorEditsTheFieldAndNeverOpensOnTheFocusingClick) {
+    MakeGrid(5);
+    auto* other = form->Add("Other", nullptr, 10, 200);
+    form->SetActiveControl(other);
+    Pump();
+    // The click that gives the grid the focus opens no editor, also on the current cell.
+    ClickRow(1, 20); // CustNo column of the current row
+    EXPECT_TRUE(grid->Focused());
+    EXPECT_FALSE(grid->EditorMode());
+    ClickRow(1, 20);
+    EXPECT_TRUE(grid->EditorMode());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(grid->EditorMode());
+
+    // Typing in the Name column starts an edit of the record; Enter writes the text into the
+    // field, and moving away posts it.
+    Key(VK_RIGHT);
+    for (char c : std::string("QZ")) user::QueueChar(c);
+    Pump();
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(table->State(), dsEdit);
+    Key(VK_RETURN);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "QZ");
+    Key(VK_DOWN);
+    EXPECT_EQ(table->State(), dsBrowse);
+    table->First();
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "QZ");
+
+    // A read-only grid types nothing.
+    grid->SetReadOnly(true);
+    user::QueueChar('R');
+    Pump();
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "QZ");
+}
+
+} // namespace
