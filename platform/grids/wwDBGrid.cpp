@@ -352,8 +352,7 @@ void TwwCustomDBGrid::WMSize(TMessage& Message) {
 }
 
 void TwwCustomDBGrid::CMFontChanged(TMessage& Message) {
-    inherited::CMFontChanged(Message); // the editor's font, the children, a repaint
-    if (HandleAllocated()) Perform(WM_SETFONT, WPARAM(Font()->Handle()), 0);
+    inherited::CMFontChanged(Message); // the editor's font, WM_SETFONT, the children, a repaint
     LayoutChanged();
 }
 

@@ -784,7 +784,9 @@ void TCustomGrid::WMKillFocus(TMessage& Message) {
 }
 
 void TCustomGrid::CMFontChanged(TMessage& Message) {
+    // The editor's font, the window's font, the children, then a repaint.
     if (FInplaceEdit) FInplaceEdit->Font()->Assign(Font());
+    if (FHandle) Perform(WM_SETFONT, WPARAM(Font()->Handle()), 0);
     inherited::CMFontChanged(Message);
     Invalidate();
 }

@@ -161,6 +161,13 @@ TEST_F(WwDBGridTest, ColumnsComeFromVisibleFieldsAndTheirDisplayWidth) {
     EXPECT_EQ(grid->RowHeights(0), 16);
     EXPECT_EQ(grid->DefaultRowHeight(), 16);
 
+    // A font change lays the grid out again.
+    grid->Font()->SetName("Courier New"); // 8 pixels a character at -13
+    EXPECT_EQ(grid->ColWidths(2), 20 * 8 + 4);
+    grid->Font()->SetName(gdi::kTestFaceName);
+    EXPECT_EQ(grid->ColWidths(2), 144);
+    EXPECT_EQ(grid->DefaultRowHeight(), 16);
+
     // A hidden field makes no column; the stored Selected lines are kept and make none.
     table->FieldByName("Name")->SetVisible(false);
     ASSERT_EQ(grid->FieldCount(), 2);
