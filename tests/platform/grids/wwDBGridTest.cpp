@@ -431,3 +431,29 @@ TEST_F(WwDBGridTest, EditorEditsTheFieldAndNeverOpensOnTheFocusingClick) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WwDBGridTest, HorizontalBarOnlyWhileTheColumnsDoNotFit) {
+    MakeGrid(5); // columns 11 + 74 + 144 + 74 = 303 pixels in a grid 500 wide
+    auto range = [this] {
+        int lo = 0, hi = 0;
+        GetScrollRange(grid->Handle(), SB_HORZ, &lo, &hi);
+        return hi - lo;
+    };
+    EXPECT_EQ(range(), 0);
+    grid->SetWidth(200);
+    EXPECT_GT(range(), 0);
+    grid->SetShowHorzScrollBar(false);
+    EXPECT_EQ(range(), 0);
+    grid->SetShowHorzScrollBar(true);
+    grid->SetWidth(500);
+    EXPECT_EQ(range(), 0);
+
+    // A hidden grid ignores its size messages: the view keeps its rows until it shows again.
+    grid->Hide();
+    grid->SetHeight(Integer(17 + 17 * 2));
+    EXPECT_EQ(grid->DataLink()->BufferCount(), 5);
+}
+
+} // namespace
