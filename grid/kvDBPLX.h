@@ -140,6 +140,15 @@ class TkvDBPLX : public TwwDBGrid {
     bool Loading() const { return TwwCustomDBGrid::Loading(); }
 
     // ---- painting
+    // The protected value read of a record image: a database error (EDatabaseError or a
+    // descendant) ends Read silently and keeps what it stored before; any other exception
+    // passes on to the paint's caller.
+    template <typename F> void ProtectedRead(F&& Read) {
+        try {
+            Read();
+        } catch (const EDatabaseError&) {
+        }
+    }
     void DrawRecordCell(const TRect& Rect, TField* Field, TGridDrawState State) override;
     // Paints each child of Container at Origin: OnDrawControl when assigned, else DrawControl.
     void DrawChildren(TWinControl* Container, const TRect& Origin);

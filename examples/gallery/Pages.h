@@ -17,6 +17,8 @@ void DrawBitmapsPage(const Sheet& sheet, int top);  // BitmapsPage.cpp
 void DrawWindowsPage(const Sheet& sheet, int top);  // WindowsPage.cpp
 void DrawStdCtrlsPage(const Sheet& sheet, int top); // StdCtrlsPage.cpp
 void DrawGridPage(const Sheet& sheet, int top);     // GridPage.cpp
+void DrawPanelsFormPage(const Sheet& sheet, int top);   // FormsPage.cpp
+void DrawControlsFormPage(const Sheet& sheet, int top); // FormsPage.cpp
 
 inline constexpr Page kPages[] = {
     {"GDI: lines, frames, pattern fills, raster operations", 330, DrawGdiPage},
@@ -25,6 +27,8 @@ inline constexpr Page kPages[] = {
     {"Windows: frames, captions, scroll bars, overlapping children", 240, DrawWindowsPage},
     {"Standard controls: a form read from its text, both looks", 310, DrawStdCtrlsPage},
     {"Grid pack: TwwDBGrid over the sample CUSTOMER table", 250, DrawGridPage},
+    {"Forms: panels, a label and bevel captions (forms/panels.dfm)", 240, DrawPanelsFormPage},
+    {"Forms: one of every standard control (forms/controls.dfm)", 780, DrawControlsFormPage},
 };
 
 } // namespace gallery

@@ -1,41 +1,116 @@
-// gallery [--out FILE]: the platform's living example. It draws the test sheet (a page per
-// platform area) on an offscreen colour surface and writes it as PNG.
+// gallery [front-end options] [--out FILE]: the platform's living example.
+//
+// It always draws the test sheet (a page per platform area) offscreen and writes it as PNG,
+// with a PNG of each form's client area in each look beside it (FILE without ".png", then
+// "-NAME-3.10.png" and "-NAME-3.95.png"), saying where. Then, on the SDL front end, it shows on
+// the screen the sheet in a scrollable window, the live test window and the forms, and runs
+// the message loop until the sheet window is closed. Headless it does the same when a script
+// is given (the script drives the windows), and ends at once without one.
+#include "examples/gallery/Forms.h"
 #include "examples/gallery/Pages.h"
+#include "examples/gallery/SheetViewer.h"
+#include "examples/gallery/TestWindow.h"
+#include "platform/front/FrontEnd.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/image/Png.h"
+
+#include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 #ifndef PLX_GALLERY_DEFAULT_OUT
 #define PLX_GALLERY_DEFAULT_OUT "build/gallery-sheet.png"
 #endif
 
+namespace {
+
+using namespace gallery;
+
+constexpr const char* kUsage =
+    "usage: gallery [--headless] [--screen WxH] [--winver 3.10|3.95] [--winnt] [--ctl3d]\n"
+    "               [--script FILE] [--out FILE]\n";
+
+std::unique_ptr<Sheet> DrawSheet() {
+    constexpr int kWidth = 800;
+    int height = 8;
+    for (const Page& p : kPages) height += p.height;
+    auto sheet = std::make_unique<Sheet>(kWidth, height);
+    int y = 8;
+    for (const Page& p : kPages) {
+        int top = sheet->Title(y, p.title);
+        p.draw(*sheet, top);
+        y += p.height;
+    }
+    return sheet;
+}
+
+std::string FormPngPath(const std::string& out, const std::string& name, win::WinVersion v) {
+    std::string stem = out;
+    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0)
+        stem.resize(stem.size() - 4);
+    return stem + "-" + name + (v == win::WinVersion::V3_10 ? "-3.10.png" : "-3.95.png");
+}
+
+void WritePictures(const Sheet& sheet, const std::string& out) {
+    win::image::WritePng(sheet.Bitmap(), out);
+    std::cout << "gallery: wrote " << out << '\n';
+    for (const char* name : kFormNames)
+        for (win::WinVersion v : {win::WinVersion::V3_10, win::WinVersion::V3_95}) {
+            std::string path = FormPngPath(out, name, v);
+            win::image::WritePng(Shot(name, v).client, path);
+            std::cout << "gallery: wrote " << path << '\n';
+        }
+}
+
+// The windows on the screen: the test window and the panels form on the left, the controls
+// form on the right, the sheet along the bottom; the loop runs until the sheet window goes.
+int RunLive(front::FrontEnd& frontEnd, const Sheet& sheet) {
+    const win::gdi::Surface& screen = win::gdi::Screen();
+    TestClasses classes;
+    classes.Register();
+    win::HWND viewer = CreateSheetViewer(sheet, 8, 360, std::max(200, screen.width - 16),
+                                         std::max(120, screen.height - 368));
+    frontEnd.SetMainWindow(viewer);
+    CreateTestWindow(8, 8);
+    StartClassLibrary();
+    struct Stop {
+        ~Stop() { StopClassLibrary(); }
+    } stop;
+    for (const char* name : kFormNames) LoadForm(name)->Show();
+    Application->Run();
+    return frontEnd.ExitCode();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    front::Options options;
     std::string out = PLX_GALLERY_DEFAULT_OUT;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-            out = argv[++i];
+    try {
+        options = front::ParseOptions(argc, argv);
+    } catch (const Exception& e) {
+        std::cerr << "gallery: " << e.Message() << '\n' << kUsage;
+        return 2;
+    }
+    for (size_t i = 0; i < options.rest.size(); ++i) {
+        if (options.rest[i] == "--out" && i + 1 < options.rest.size()) {
+            out = options.rest[++i];
         } else {
-            std::cerr << "usage: gallery [--out FILE]\n";
+            std::cerr << kUsage;
             return 2;
         }
     }
-    constexpr int kWidth = 800;
-    int height = 8;
-    for (const gallery::Page& p : gallery::kPages) height += p.height;
     try {
-        gallery::Sheet sheet(kWidth, height);
-        int y = 8;
-        for (const gallery::Page& p : gallery::kPages) {
-            int top = sheet.Title(y, p.title);
-            p.draw(sheet, top);
-            y += p.height;
-        }
-        win::image::WritePng(sheet.Bitmap(), out);
+        std::unique_ptr<Sheet> sheet = DrawSheet();
+        WritePictures(*sheet, out);
+        std::unique_ptr<front::FrontEnd> frontEnd = front::CreateFrontEnd(options, std::cerr);
+        if (std::strcmp(frontEnd->Name(), "headless") == 0 && !frontEnd->GetScript().Loaded())
+            return 0;
+        return RunLive(*frontEnd, *sheet);
     } catch (const Exception& e) {
         std::cerr << "gallery: " << e.Message() << '\n';
         return 1;
     }
-    std::cout << "gallery: wrote " << out << '\n';
-    return 0;
 }

@@ -35,6 +35,7 @@ class TDialogButton : public TCustomControl {
     }
     TModalResult Result = mrNone; // given to the form on a click
     bool Default = false;
+    void Press() { Click(); }
 
   protected:
     void Paint() override {
@@ -418,6 +419,13 @@ class TDialogForm : public TForm {
     }
     void CMDialogKey(TMessage& Message) override {
         if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE) {
+            // Enter presses the button that has the focus, else OK.
+            if (auto* b = dynamic_cast<TDialogButton*>(ActiveControl());
+                b && Message.WParam == VK_RETURN) {
+                b->Press();
+                Message.Result = 1;
+                return;
+            }
             SetModalResult(Message.WParam == VK_RETURN ? mrOk : mrCancel);
             Message.Result = 1;
             return;

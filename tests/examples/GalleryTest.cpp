@@ -1,8 +1,10 @@
-// The gallery program: it writes its sheet where --out says and tells where; the sheet shows
-// the monochrome pattern fill in the DC's text and background colours.
+// The gallery program: it writes its sheet and its form pictures where --out says and tells
+// where; a headless script drives its live windows; the forms come from their form files.
 #include "platform/win/image/Png.h"
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -26,33 +28,147 @@ Result RunGallery(const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+fs::path OutDir(const std::string& name) {
+    fs::path dir = fs::path(PLX_BUILD_DIR) / "test-out" / "gallery" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Probe {
+    int x, y;
+    uint32_t rgb;
+};
+
+void ExpectPixels(const win::gdi::Surface& s, std::initializer_list<Probe> probes,
+                  const std::string& what) {
+    for (Probe p : probes) {
+        ASSERT_LT(p.x, s.width) << what;
+        ASSERT_LT(p.y, s.height) << what;
+        EXPECT_EQ(s.Row(p.y)[p.x], p.rgb) << what << " at " << p.x << ", " << p.y;
+    }
+}
+
+constexpr uint32_t kHighlight = 0xFFFFFF, kShadow = 0x808080, kFace = 0xC0C0C0;
+constexpr uint32_t kFirst = 0xFFE0A0, kSecond = 0xB0D0FF, kWindow = 0xFFFFFF;
+
 } // namespace
 
 TEST(Gallery, WritesTheSheetWhereAskedAndSaysWhere) {
-    fs::path dir = fs::path(PLX_BUILD_DIR) / "test-out" / "gallery";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::path dir = OutDir("sheet");
     fs::path sheet = dir / "sheet.png";
-    Result r = RunGallery("--out " + sheet.string());
+    Result r = RunGallery("--headless --out " + sheet.string());
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "gallery: wrote " + sheet.string() + "\n");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "gallery: wrote " + sheet.string() + "\n");
 
     win::gdi::Surface s = win::image::ReadPng(sheet.string());
     EXPECT_EQ(s.width, 800);
     // The mono pattern (a cross of 0 bits in columns and rows 3 and 4) fills from (540, 116)
     // with text colour (0, 100, 0) and background colour (255, 230, 180), brush origin (0, 0).
-    struct Probe {
-        int x, y;
-        uint32_t rgb;
-    };
-    for (Probe p : {Probe{540, 117, 0x006400}, Probe{541, 116, 0x006400}, Probe{541, 117, 0xFFE6B4},
-                    Probe{546, 118, 0xFFE6B4}}) {
-        ASSERT_LT(p.y, s.height);
-        EXPECT_EQ(s.Row(p.y)[p.x], p.rgb) << p.x << ", " << p.y;
+    ExpectPixels(
+        s, {{540, 117, 0x006400}, {541, 116, 0x006400}, {541, 117, 0xFFE6B4}, {546, 118, 0xFFE6B4}},
+        "pattern");
+}
+
+TEST(Gallery, RefusesUnknownArgumentsAndBadScripts) {
+    EXPECT_EQ(RunGallery("--bogus").status, 2);
+    EXPECT_EQ(RunGallery("--out").status, 2);
+    EXPECT_EQ(RunGallery("--winver 2.0").status, 2);
+    fs::path dir = OutDir("bad-script");
+    std::ofstream(dir / "bad.txt") << "click 10\n";
+    EXPECT_EQ(RunGallery("--headless --script " + (dir / "bad.txt").string() + " --out " +
+                         (dir / "s.png").string())
+                  .status,
+              2);
+}
+
+// The forms read from panels.dfm and controls.dfm, as client-area pictures in both looks.
+// The panels form: TopPanel (8, 8, 224 x 60) raised outside, 2 pixels of border, lowered
+// inside; BottomPanel (8, 76, 224 x 64) lowered, holding InnerPanel (12, 12, 200 x 40) raised
+// with its caption centred.
+TEST(Gallery, RendersTheFormsFromTheirFilesInBothLooks) {
+    fs::path dir = OutDir("forms");
+    Result r = RunGallery("--headless --out " + (dir / "g.png").string());
+    ASSERT_EQ(r.status, 0);
+    for (const char* look : {"3.10", "3.95"}) {
+        fs::path panels = dir / ("g-panels-" + std::string(look) + ".png");
+        fs::path controls = dir / ("g-controls-" + std::string(look) + ".png");
+        EXPECT_NE(r.out.find("gallery: wrote " + panels.string() + "\n"), std::string::npos);
+        win::gdi::Surface p = win::image::ReadPng(panels.string());
+        EXPECT_EQ(p.width, 240);
+        EXPECT_EQ(p.height, 148);
+        ExpectPixels(p,
+                     {// TopPanel: outer bevel light above, dark below; the border band; the
+                      // inner lowered bevel dark above, light below.
+                      {8, 8, kHighlight},
+                      {100, 8, kHighlight},
+                      {100, 67, kShadow},
+                      {231, 30, kShadow},
+                      {100, 9, kFace},
+                      {100, 10, kFace},
+                      {100, 11, kShadow},
+                      {100, 64, kHighlight},
+                      // BottomPanel lowered, InnerPanel raised inside it.
+                      {100, 76, kShadow},
+                      {100, 139, kHighlight},
+                      {100, 88, kHighlight},
+                      {100, 127, kShadow},
+                      {20, 100, kHighlight},
+                      {219, 100, kShadow},
+                      // The form's own colour between the panels.
+                      {100, 72, kFace}},
+                     panels.string());
+        // InnerPanel's caption stands in the middle of its 200 pixels (x 20 to 219).
+        int left = p.width, right = -1;
+        for (int y = 89; y < 127; ++y)
+            for (int x = 21; x < 219; ++x)
+                if (p.Row(y)[x] == 0x000000) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_LT(left, right) << panels;
+        EXPECT_NEAR((left + right) / 2.0, 119.5, 1.5) << panels;
+
+        win::gdi::Surface c = win::image::ReadPng(controls.string());
+        EXPECT_EQ(c.width, 516);
+        EXPECT_EQ(c.height, 316);
+        // TitlePanel (8, 8, 500 x 30) raised on the first page.
+        ExpectPixels(c, {{100, 8, kHighlight}, {100, 37, kShadow}, {100, 20, kFace}},
+                     controls.string());
     }
 }
 
-TEST(Gallery, RefusesUnknownArguments) {
-    EXPECT_EQ(RunGallery("--bogus").status, 2);
-    EXPECT_EQ(RunGallery("--out").status, 2);
+// The live test window at (8, 8), 250 x 160, in the old look: a 4-pixel frame and a 19-pixel
+// caption band put its client at (12, 31); the 17-pixel scroll bar leaves 225 x 133 to the
+// client. The children are at client (10, 10, 110 x 70) and (70, 45, 130 x 70), the second on
+// top. A click on the first raises it over the overlap; a click on the scroll bar's lower arrow
+// moves both children up by 10 pixels. The controls form at (268, 8) has its client at
+// (272, 31); a click on its "Frames" tab shows the second page, where a lowered box bevel at
+// (8, 8) replaces the title panel's raised top row.
+TEST(Gallery, ScriptDrivesTheLiveWindows) {
+    fs::path dir = OutDir("live");
+    std::string before = (dir / "before.png").string(), raised = (dir / "raised.png").string(),
+                scrolled = (dir / "scrolled.png").string(), frames = (dir / "frames.png").string();
+    std::ofstream(dir / "script.txt") << "shot " << before << "\n"
+                                      << "click 42 61\n"
+                                      << "shot " << raised << "\n"
+                                      << "click 245 155\n"
+                                      << "shot " << scrolled << "\n"
+                                      << "click 355 332\n"
+                                      << "shot " << frames << "\n"
+                                      << "quit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    constexpr Probe kOverlap{110, 104, 0}, kSecondLow{180, 140, 0}, kBoxTop{300, 39, 0};
+    auto at = [](Probe p, uint32_t rgb) { return Probe{p.x, p.y, rgb}; };
+    ExpectPixels(win::image::ReadPng(before),
+                 {at(kOverlap, kSecond), at(kSecondLow, kSecond), at(kBoxTop, kHighlight)},
+                 "before");
+    ExpectPixels(win::image::ReadPng(raised), {at(kOverlap, kFirst), at(kSecondLow, kSecond)},
+                 "after raising the first child");
+    // Ten pixels up, the overlap (still the first child on top) ends above the old probe,
+    // which the second child now holds alone.
+    ExpectPixels(
+        win::image::ReadPng(scrolled),
+        {{kOverlap.x, kOverlap.y - 10, kFirst}, at(kOverlap, kSecond), at(kSecondLow, kWindow)},
+        "after scrolling down a line");
+    ExpectPixels(win::image::ReadPng(frames), {at(kBoxTop, kShadow)}, "the Frames page");
 }

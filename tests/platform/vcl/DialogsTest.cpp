@@ -76,14 +76,20 @@ class DialogsTest : public VclTest {
         Pump();
     }
     // Answers the dialog of class cls, once it is up, with steps run on successive idle
-    // moments (each step may queue input).
+    // moments (each step may queue input). A dialog still up after the steps is closed, so that
+    // a step that missed fails the test instead of hanging it.
     void Answer(const char* cls, std::vector<std::function<void(HWND)>> steps) {
         auto step = std::make_shared<size_t>(0);
         user::SetIdleHandler([this, cls, steps, step] {
             HWND box = GetActiveWindow();
-            if (!box || ClassOf(box) != cls || *step >= steps.size()) return false;
+            if (!box || ClassOf(box) != cls) return false;
             seenDisabled_ = !IsWindowEnabled(main_->Handle());
-            steps[(*step)++](box);
+            if (*step < steps.size()) {
+                steps[(*step)++](box);
+                return true;
+            }
+            ADD_FAILURE() << "the dialog is still up after its answer";
+            PostMessage(box, WM_CLOSE, 0, 0);
             return true;
         });
     }
@@ -197,6 +203,16 @@ TEST_F(DialogsTest, ColorDialogCancelKeepsTheColour) {
     Answer(kColorDialogClass, {[](HWND box) {
                ClickWindow(Children(box, kColorGridClass)[0], 5, 5);
                ClickWindow(Button(box, "Cancel"));
+           }});
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(dlg.Color(), clBtnFace);
+    // Enter presses the focused button: Shift+Tab from the grid wraps round to Cancel.
+    Answer(kColorDialogClass, {[](HWND) {
+               Keys({VK_RIGHT});
+               user::QueueKey(VK_SHIFT, true);
+               Keys({VK_TAB});
+               user::QueueKey(VK_SHIFT, false);
+               Keys({VK_RETURN});
            }});
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(dlg.Color(), clBtnFace);

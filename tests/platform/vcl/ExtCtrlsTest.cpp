@@ -282,7 +282,6 @@ TEST_P(ExtCtrlsTest, BevelShapesDrawTheirEdges) {
         const COLORREF second = style == bsLowered ? kHighlight : kShadow;
         for (const Case& c : cases) {
             b->SetShape(c.shape);
-            f->Invalidate();
             Pump();
             for (auto [pt, ink] : c.probes) {
                 COLORREF want = ink == F ? first : ink == S ? second : kAqua;
