@@ -398,7 +398,9 @@ class TReader::Parser {
                     return;
                 fail(line, "unknown property " + part + " of class " + target->ClassName());
             }
-            if (dot == String::npos) {
+            // A string list is stored as "Lines.Strings = ( ... )", like a TStrings object.
+            if (dot == String::npos ||
+                (p->Kind == pkStringList && path.compare(dot + 1, String::npos, "Strings") == 0)) {
                 assign(target, *p, v, line);
                 return;
             }

@@ -45,7 +45,7 @@ object ControlsForm: TGalleryForm
         Height = 90
         ScrollBars = ssVertical
         TabOrder = 1
-        Lines = (
+        Lines.Strings = (
           'A memo with'
           'several lines'
           'of text to scroll'
@@ -61,7 +61,7 @@ object ControlsForm: TGalleryForm
         Height = 22
         Style = csDropDownList
         TabOrder = 2
-        Items = (
+        Items.Strings = (
           'Red'
           'Green'
           'Blue'
@@ -74,7 +74,7 @@ object ControlsForm: TGalleryForm
         Height = 22
         TabOrder = 3
         Text = 'Medium'
-        Items = (
+        Items.Strings = (
           'Small'
           'Medium'
           'Large')
@@ -85,7 +85,7 @@ object ControlsForm: TGalleryForm
         Width = 130
         Height = 120
         TabOrder = 4
-        Items = (
+        Items.Strings = (
           'Apple'
           'Banana'
           'Cherry'
@@ -184,6 +184,7 @@ object ControlsForm: TGalleryForm
         Top = 210
         Width = 144
         Height = 13
+        AutoSize = False
         Caption = 'Press a button'
       end
     end
