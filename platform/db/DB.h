@@ -314,6 +314,8 @@ class TDataSet : public TComponent {
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
     TDataSetState State() const { return FState; }
+    // True while the fields are the ones the dataset made when it opened (no persistent ones).
+    bool DefaultFields() const { return FDefaultFields; }
 
     void First();
     void Last();

@@ -287,14 +287,21 @@ void TwwCustomDBGrid::LayoutChanged() {
         }
     }
     Longint cols = FIndicatorOffset + std::max<Longint>(1, Longint(FColumns.size()));
+    Longint oldFixed = FFixedCols;
     FColCount = cols;
     FFixedCols =
         Integer(FIndicatorOffset + std::min<Longint>(FFixedDataCols, cols - FIndicatorOffset - 1));
     FColWidths.assign(size_t(cols), FDefaultColWidth);
     if (FIndicatorOffset) FColWidths[0] = kIndicatorWidth;
     for (size_t i = 0; i < widths.size(); ++i) FColWidths[size_t(FIndicatorOffset) + i] = widths[i];
+    // The scrolled columns keep their place when the indicator comes or goes.
+    FLeftCol += FFixedCols - oldFixed;
+    FCurrent.X += FFixedCols - oldFixed;
+    FAnchor.X += FFixedCols - oldFixed;
     clampPosition();
+    Integer height = ClientHeight();
     UpdateRowCount();
+    if (ClientHeight() != height) UpdateRowCount(); // the horizontal bar came or went
     placeEditor();
     Invalidate();
 }
@@ -557,6 +564,20 @@ void TwwCustomDBGrid::GridKeyDown(Word& Key, TShiftState Shift) {
 
 void TwwCustomDBGrid::UpdateScrollRange() {
     if (!HandleAllocated()) return;
+    Integer before = ClientHeight();
+    updateScrollBars();
+    // A horizontal bar that came or went changed the room for rows.
+    if (ClientHeight() != before && !FUpdatingScroll && FLayoutRunning == 0) {
+        FUpdatingScroll = true;
+        struct Reset {
+            bool& b;
+            ~Reset() { b = false; }
+        } reset{FUpdatingScroll};
+        UpdateRowCount();
+    }
+}
+
+void TwwCustomDBGrid::updateScrollBars() {
     if (FScrollBars == ssVertical || FScrollBars == ssBoth) {
         if (FDataLink->Active() && !FDataLink->DataSet()->IsEmpty()) {
             // An approximate thumb: the ends of the dataset and the middle between them.
@@ -740,7 +761,7 @@ void InitWwDBGrid() {
                 "dgConfirmDelete", "dgCancelOnExit"},
                &TwwCustomDBGrid::Options, &TwwCustomDBGrid::SetOptions)
         .Boolean("ReadOnly", &TwwCustomDBGrid::ReadOnly, &TwwCustomDBGrid::SetReadOnly)
-        .Strings("Selected", &TwwCustomDBGrid::SelectedLines, &TwwCustomDBGrid::SetSelected)
+        .Object("Selected", &TwwCustomDBGrid::Selected)
         .Color("TitleColor", &TwwCustomDBGrid::TitleColor, &TwwCustomDBGrid::SetTitleColor)
         .Object("TitleFont", &TwwCustomDBGrid::TitleFont)
         .Integer("TitleLines", &TwwCustomDBGrid::TitleLines, &TwwCustomDBGrid::SetTitleLines)

@@ -180,6 +180,8 @@ class TwwCustomDBGrid : public TCustomGrid {
 
   private:
     void titleFontChanged(TObject*);
+    void updateScrollBars();
+    bool FUpdatingScroll = false;
     void mapOptions();
 };
 

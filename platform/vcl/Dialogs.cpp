@@ -35,6 +35,7 @@ class TDialogButton : public TCustomControl {
     }
     TModalResult Result = mrNone; // given to the form on a click
     bool Default = false;
+    void Press() { Click(); }
 
   protected:
     void Paint() override {
@@ -395,8 +396,9 @@ class TDialogForm : public TForm {
     }
     // Sizes the window so that its client area is w x h.
     void SetClientSize(int w, int h) {
-        SetBounds(Left(), Top(), Integer(w + 2 * GetSystemMetrics(SM_CXFRAME)),
-                  Integer(h + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)));
+        SetBounds(
+            Left(), Top(), Integer(w + 2 * GetSystemMetrics(SM_CXDLGFRAME)),
+            Integer(h + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION)));
     }
     // A caption over a part of the dialog.
     void AddLabel(const char* text, int x, int y, int w) {
@@ -409,8 +411,21 @@ class TDialogForm : public TForm {
     }
 
   protected:
+    // A dialog frame with a caption and a system menu; not sizeable.
+    void CreateParams(TCreateParams& Params) override {
+        inherited::CreateParams(Params);
+        Params.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
+        Params.ExStyle |= WS_EX_DLGMODALFRAME;
+    }
     void CMDialogKey(TMessage& Message) override {
         if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE) {
+            // Enter presses the button that has the focus, else OK.
+            if (auto* b = dynamic_cast<TDialogButton*>(ActiveControl());
+                b && Message.WParam == VK_RETURN) {
+                b->Press();
+                Message.Result = 1;
+                return;
+            }
             SetModalResult(Message.WParam == VK_RETURN ? mrOk : mrCancel);
             Message.Result = 1;
             return;
@@ -662,8 +677,7 @@ TColor ReadCustomColor(TStrings* list, int i) {
 
 class TColorDialogForm : public TDialogForm {
     PLX_CLASS(TColorDialogForm, TDialogForm)
-    TColorDialogForm(TComponent* AOwner, TColorDialog* Dialog)
-        : TDialogForm(AOwner), FDialog(Dialog) {
+    TColorDialogForm(TComponent* AOwner, TColorDialog* Dialog) : TDialogForm(AOwner) {
         SetCaption("Color");
         Result = Dialog->Color();
         SetClientSize(kNarrow, kHeight);
@@ -766,9 +780,7 @@ class TColorDialogForm : public TDialogForm {
     }
     void pick(TColorGrid* from, TColorGrid* other) {
         if (from->Selected() < 0) return;
-        FPicking = true;
         other->SetSelected(-1);
-        FPicking = false;
         Result = from->Colors[size_t(from->Selected())];
         Changed = true;
         setMixer(Result);
@@ -792,8 +804,7 @@ class TColorDialogForm : public TDialogForm {
         Mix->Fill = Result;
         Mix->Invalidate();
     }
-    TColorDialog* FDialog;
-    bool FOpen = false, FSetting = false, FPicking = false, FCustomChanged = false;
+    bool FOpen = false, FSetting = false, FCustomChanged = false;
     int FNextCustom = 0;
 };
 

@@ -84,9 +84,8 @@ TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TPanel::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
+    // The window border is the single frame: the client area starts one pixel inside.
     if (FBorderStyle == bsSingle) Params.Style |= WS_BORDER;
-    Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
-    Params.WindowClass.style |= CS_HREDRAW | CS_VREDRAW;
 }
 
 void TPanel::Paint() {
@@ -233,7 +232,7 @@ class TNotebook::TPageAccess : public TStrings {
         if (Index < 0 || Index > Count()) Error("List index out of bounds (%d)", Index);
         auto* page = new TPage(nb_);
         page->SetCaption(S);
-        page->SetParentComponent(nb_);
+        page->SetParent(nb_);
         auto& pages = nb_->FPages;
         pages.pop_back();
         pages.insert(pages.begin() + Index, page);
@@ -256,12 +255,13 @@ TPage::~TPage() {
     if (FNotebook) FNotebook->dropPage(this);
 }
 
-void TPage::SetParentComponent(TComponent* Value) {
-    if (auto* nb = dynamic_cast<TNotebook*>(Value)) {
+void TPage::SetParent(TWinControl* AParent) {
+    if (auto* nb = dynamic_cast<TNotebook*>(AParent)) {
         if (FNotebook != nb) nb->adoptPage(this);
         return;
     }
-    inherited::SetParentComponent(Value);
+    if (FNotebook) FNotebook->dropPage(this);
+    inherited::SetParent(AParent);
 }
 
 TNotebook::TNotebook(TComponent* AOwner)
@@ -308,7 +308,7 @@ void TNotebook::adoptPage(TPage* Page) {
     FPages.push_back(Page);
     if (FPageIndex < 0) FPageIndex = 0;
     Page->SetVisible(!ComponentState().Contains(csLoading) && int(FPages.size()) - 1 == FPageIndex);
-    Page->SetParent(this);
+    Page->TCustomControl::SetParent(this);
 }
 
 void TNotebook::dropPage(TPage* Page) {

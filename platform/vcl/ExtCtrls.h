@@ -6,8 +6,8 @@
 //   TBevel     a graphic control drawing a box, a frame or one edge line, lowered or raised
 //   TNotebook  a stack of TPage containers of which only the one at PageIndex is visible
 //
-// A live panel paints by the same steps as the grid's panel image (PaintPanelImage below is that
-// one routine, used by both), so a record looks the same live or painted. A panel with a single
+// A live panel paints through PaintPanelImage, the steps of the grid's panel image, which the
+// grid's painter calls too, so that a record looks the same live or painted. A panel with a single
 // border gets a window border: its client area, and so its children, start one pixel inside.
 // A notebook owns its pages; exactly one page is visible once the notebook has pages.
 #pragma once
@@ -117,8 +117,9 @@ class TPage : public TCustomControl {
     PLX_CLASS(TPage, TCustomControl)
     explicit TPage(TComponent* AOwner);
     ~TPage() override;
-    // A page read from a form joins the notebook it is placed in.
-    void SetParentComponent(TComponent* Value) override;
+    // A page placed in a notebook (by code or by a form) joins its pages; taken out of it, it
+    // leaves them.
+    void SetParent(TWinControl* AParent) override;
 
   protected:
     void Paint() override {}

@@ -569,7 +569,8 @@ void TCustomGrid::UpdateEdit() {
 }
 
 void TCustomGrid::InvalidateEditor() {
-    if (FEditorMode && FInplaceEdit) {
+    // Text the user has typed is kept.
+    if (FEditorMode && FInplaceEdit && !FInplaceEdit->FModified) {
         FInplaceEdit->SetEditText(GetEditText(FCurrent.X, FCurrent.Y));
         FInplaceEdit->FModified = false;
     }
@@ -881,7 +882,8 @@ void TCustomGrid::KeyPress(char& Key) {
     }
     if (uint8_t(Key) < 32 || FEditorMode) return;
     ShowEditor();
-    if (!FEditorMode || !FInplaceEdit) return;
+    // Asking first lets a descendant start its edit (and reload the text) before the typing.
+    if (!FEditorMode || !FInplaceEdit || !CanEditModify()) return;
     // Typing replaces the cell's text.
     FInplaceEdit->FEditText.clear();
     FInplaceEdit->Perform(WM_CHAR, WPARAM(uint8_t(Key)), 0);

@@ -17,6 +17,7 @@
 // is linear in the visible cells, never in RowCount.
 #pragma once
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <vector>
 
@@ -40,7 +41,7 @@ using TGridOptions = Set<TGridOption>;
 enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = Set<TGridDrawStateItem>;
 enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing };
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// TScrollStyle comes from StdCtrls, as in the class library.
 
 struct TGridCoord {
     Longint X = 0, Y = 0;

@@ -1589,8 +1589,11 @@ TComboListWindow::TComboListWindow(TCustomComboBox* Combo)
 
 void TComboListWindow::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
-    Params.Style = WS_POPUP | WS_CLIPSIBLINGS | WS_VISIBLE;
-    Params.WndParent = 0;
+    // A child of the form above every other child, so that showing it and clicking on it
+    // never take the activation or the focus from the combo box.
+    TForm* form = GetParentForm(FCombo);
+    Params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE;
+    Params.WndParent = form ? form->Handle() : 0;
 }
 
 void TComboListWindow::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -1696,16 +1699,20 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
         return;
     }
     OnDropDown(this);
+    TForm* form = GetParentForm(this);
+    if (!form || !HandleAllocated()) return;
     auto* list = new TComboListWindow(this);
     list->Items()->Assign(FItems.get());
     list->SetItemHeight(ItemHeight());
     int rows = std::max(1, std::min<int>(FDropDownCount, FItems->Count()));
-    TPoint p = ClientToScreen({0, Height()});
+    POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
     list->SetBounds(Integer(p.x), Integer(p.y), Width(), Integer(rows * ItemHeight() + 2));
     list->SetItemIndex(FItemIndex);
     FList = list;
     try {
         list->HandleNeeded();
+        SetWindowPos(list->Handle(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } catch (...) {
         FList = nullptr;
         delete list;
@@ -2390,22 +2397,6 @@ void TScrollBar::WMGetDlgCode(TMessage& Message) {
 
 namespace {
 
-template <typename T> std::vector<String> ListOf(T* c, TStrings* (T::*get)() const) {
-    TStrings* s = (c->*get)();
-    std::vector<String> v;
-    for (int i = 0; i < s->Count(); ++i) v.push_back(s->Get(i));
-    return v;
-}
-
-template <typename T>
-void SetListOf(T* c, TStrings* (T::*get)() const, const std::vector<String>& v) {
-    TStrings* s = (c->*get)();
-    s->BeginUpdate();
-    s->Clear();
-    for (const String& x : v) s->Add(x);
-    s->EndUpdate();
-}
-
 void RegisterStdControls() {
     RegisterClass<TCustomLabel>()
         .Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
@@ -2451,11 +2442,7 @@ void RegisterStdControls() {
         .Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked);
     RegisterClass<TGroupBox>();
     RegisterClass<TCustomListBox>()
-        .Strings(
-            "Items", [](TCustomListBox* c) { return ListOf(c, &TCustomListBox::Items); },
-            [](TCustomListBox* c, const std::vector<String>& v) {
-                SetListOf(c, &TCustomListBox::Items, v);
-            })
+        .Object("Items", &TCustomListBox::Items)
         .Integer("ItemIndex", &TCustomListBox::ItemIndex, &TCustomListBox::SetItemIndex)
         .Integer("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight)
         .Boolean("IntegralHeight", &TCustomListBox::IntegralHeight,
@@ -2469,11 +2456,7 @@ void RegisterStdControls() {
             "Style",
             {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
             &TCustomComboBox::Style, &TCustomComboBox::SetStyle)
-        .Strings(
-            "Items", [](TCustomComboBox* c) { return ListOf(c, &TCustomComboBox::Items); },
-            [](TCustomComboBox* c, const std::vector<String>& v) {
-                SetListOf(c, &TCustomComboBox::Items, v);
-            })
+        .Object("Items", &TCustomComboBox::Items)
         .Integer("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex)
         .Integer("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
         .Integer("DropDownCount", &TCustomComboBox::DropDownCount,
@@ -2481,11 +2464,7 @@ void RegisterStdControls() {
         .Event("OnDropDown", &TCustomComboBox::OnDropDown);
     RegisterClass<TComboBox>();
     RegisterClass<TCustomMemo>()
-        .Strings(
-            "Lines", [](TCustomMemo* c) { return ListOf(c, &TCustomMemo::Lines); },
-            [](TCustomMemo* c, const std::vector<String>& v) {
-                SetListOf(c, &TCustomMemo::Lines, v);
-            })
+        .Object("Lines", &TCustomMemo::Lines)
         .Enum("ScrollBars", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
               &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars)
         .Boolean("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap)

@@ -1,5 +1,7 @@
 // The font and colour dialogs, answered by keys and by the mouse with OK and with Cancel.
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FormReader.h"
+#include "platform/vcl/TypInfo.h"
 
 #include "VclFixture.h"
 
@@ -74,14 +76,20 @@ class DialogsTest : public VclTest {
         Pump();
     }
     // Answers the dialog of class cls, once it is up, with steps run on successive idle
-    // moments (each step may queue input).
+    // moments (each step may queue input). A dialog still up after the steps is closed, so that
+    // a step that missed fails the test instead of hanging it.
     void Answer(const char* cls, std::vector<std::function<void(HWND)>> steps) {
         auto step = std::make_shared<size_t>(0);
         user::SetIdleHandler([this, cls, steps, step] {
             HWND box = GetActiveWindow();
-            if (!box || ClassOf(box) != cls || *step >= steps.size()) return false;
+            if (!box || ClassOf(box) != cls) return false;
             seenDisabled_ = !IsWindowEnabled(main_->Handle());
-            steps[(*step)++](box);
+            if (*step < steps.size()) {
+                steps[(*step)++](box);
+                return true;
+            }
+            ADD_FAILURE() << "the dialog is still up after its answer";
+            PostMessage(box, WM_CLOSE, 0, 0);
             return true;
         });
     }
@@ -198,6 +206,16 @@ TEST_F(DialogsTest, ColorDialogCancelKeepsTheColour) {
            }});
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(dlg.Color(), clBtnFace);
+    // Enter presses the focused button: Shift+Tab from the grid wraps round to Cancel.
+    Answer(kColorDialogClass, {[](HWND) {
+               Keys({VK_RIGHT});
+               user::QueueKey(VK_SHIFT, true);
+               Keys({VK_TAB});
+               user::QueueKey(VK_SHIFT, false);
+               Keys({VK_RETURN});
+           }});
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(dlg.Color(), clBtnFace);
     // OK with nothing chosen leaves even a system colour as it was.
     Answer(kColorDialogClass, {[](HWND) { Keys({VK_RETURN}); }});
     EXPECT_TRUE(dlg.Execute());
@@ -254,6 +272,36 @@ TEST_F(DialogsTest, ColorDialogMixesACustomColour) {
            }});
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(wide, 420);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogsTest, DialogsAreReadFromAStoredForm) {
+    const char* text = "object Form2: TProbeForm\n"
+                       "  object FontDialog1: TFontDialog\n"
+                       "    Font.Color = clWindowText\n    Font.Height = -13\n"
+                       "    Font.Name = 'System'\n    Font.Style = []\n"
+                       "    MinFontSize = 0\n    MaxFontSize = 0\n"
+                       "  end\n"
+                       "  object ColorDialog1: TColorDialog\n"
+                       "    Ctl3D = True\n    Options = [cdPreventFullOpen]\n"
+                       "  end\n"
+                       "end\n";
+    ::RegisterClass<TProbeForm>();
+    auto* f = new TProbeForm(Application);
+    f->SetName("Form2");
+    TReader::ReadRootComponent(f, text, "dialogs.dfm");
+    auto* fd = As<TFontDialog>(f->FindComponent("FontDialog1"));
+    auto* cd = As<TColorDialog>(f->FindComponent("ColorDialog1"));
+    ASSERT_NE(fd, nullptr);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_EQ(fd->Font()->Name(), "System");
+    EXPECT_EQ(fd->Font()->Height(), -13);
+    EXPECT_EQ(fd->MaxFontSize(), 0);
+    EXPECT_TRUE(cd->Ctl3D());
+    EXPECT_EQ(cd->Options(), TColorDialogOptions{cdPreventFullOpen});
 }
 
 } // namespace

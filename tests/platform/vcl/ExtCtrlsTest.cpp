@@ -43,22 +43,10 @@ struct Probe {
     COLORREF want;
 };
 
-// A 40 x 30 panel with every frame: single border, raised outer bevel 2 wide, a border band of
-// 1 in the panel's colour, lowered inner bevel 2 wide, then the fill.
-TEST_P(ExtCtrlsTest, PanelDrawsBorderBevelsBandAndFillInOrder) {
-    TProbeForm* f = MakeForm();
-    auto* p = new TPanel(f);
-    p->SetParent(f);
-    p->SetBounds(10, 10, 40, 30);
-    p->SetColor(clAqua);
-    p->SetBorderStyle(bsSingle);
-    p->SetBevelOuter(bvRaised);
-    p->SetBevelInner(bvLowered);
-    p->SetBevelWidth(2);
-    p->SetBorderWidth(1);
-    f->Show();
-    Pump();
-    const Probe probes[] = {
+// The pixels of a 40 x 30 panel with every frame: single border, raised outer bevel 2 wide, a
+// border band of 1 in the panel's colour (aqua), lowered inner bevel 2 wide, then the fill.
+std::vector<Probe> FullPanelProbes(COLORREF fill) {
+    return {
         // The single border, one pixel all round.
         {0, 0, kFrame},
         {39, 29, kFrame},
@@ -92,14 +80,57 @@ TEST_P(ExtCtrlsTest, PanelDrawsBorderBevelsBandAndFillInOrder) {
         {20, 25, kHighlight},
         {5, 24, kHighlight},
         // The fill.
-        {6, 6, kAqua},
-        {33, 23, kAqua},
-        {20, 15, kAqua},
+        {6, 6, fill},
+        {33, 23, fill},
+        {20, 15, fill},
     };
+}
+
+// A 40 x 30 panel with every frame: single border, raised outer bevel 2 wide, a border band of
+// 1 in the panel's colour, lowered inner bevel 2 wide, then the fill.
+TEST_P(ExtCtrlsTest, PanelDrawsBorderBevelsBandAndFillInOrder) {
+    TProbeForm* f = MakeForm();
+    auto* p = new TPanel(f);
+    p->SetParent(f);
+    p->SetBounds(10, 10, 40, 30);
+    p->SetColor(clAqua);
+    p->SetBorderStyle(bsSingle);
+    p->SetBevelOuter(bvRaised);
+    p->SetBevelInner(bvLowered);
+    p->SetBevelWidth(2);
+    p->SetBorderWidth(1);
+    f->Show();
+    Pump();
+    const std::vector<Probe> probes = FullPanelProbes(kAqua);
     for (const Probe& pr : probes) EXPECT_EQ(Pixel(p, pr.x, pr.y), pr.want) << pr.x << "," << pr.y;
     // Children stand one pixel inside a single border, whatever the bevels.
     EXPECT_EQ(p->ClientOrigin().x, p->Parent()->ClientToScreen({11, 11}).x);
     EXPECT_EQ(p->ClientOrigin().y, p->Parent()->ClientToScreen({11, 11}).y);
+}
+
+// The grid's image of the same panel, painted on a bitmap: the single border is drawn as a
+// frame, the band keeps the panel's own colour, the fill takes the colour the painter gives.
+TEST_P(ExtCtrlsTest, PanelImageOnABitmapMatchesTheLivePanel) {
+    TProbeForm* f = MakeForm();
+    auto* p = new TPanel(f);
+    p->SetColor(clAqua);
+    p->SetBorderStyle(bsSingle);
+    p->SetBevelOuter(bvRaised);
+    p->SetBevelInner(bvLowered);
+    p->SetBevelWidth(2);
+    p->SetBorderWidth(1);
+    TBitmap bmp;
+    bmp.SetWidth(40);
+    bmp.SetHeight(30);
+    TRect r{0, 0, 40, 30};
+    TFont font;
+    PaintPanelImage(bmp.Canvas(), p, r, clYellow, &font, true);
+    EXPECT_EQ(r.left, 6);
+    EXPECT_EQ(r.top, 6);
+    EXPECT_EQ(r.right, 34);
+    EXPECT_EQ(r.bottom, 24);
+    for (const Probe& pr : FullPanelProbes(RGB(255, 255, 0)))
+        EXPECT_EQ(COLORREF(bmp.Canvas()->Pixels(pr.x, pr.y)), pr.want) << pr.x << "," << pr.y;
 }
 
 // The default panel: raised outer bevel of 1, no border, no inner bevel, button-face fill.
@@ -251,7 +282,6 @@ TEST_P(ExtCtrlsTest, BevelShapesDrawTheirEdges) {
         const COLORREF second = style == bsLowered ? kHighlight : kShadow;
         for (const Case& c : cases) {
             b->SetShape(c.shape);
-            f->Invalidate();
             Pump();
             for (auto [pt, ink] : c.probes) {
                 COLORREF want = ink == F ? first : ink == S ? second : kAqua;
@@ -339,6 +369,18 @@ TEST_F(NotebookTest, OnlyTheShownPageIsVisible) {
     EXPECT_EQ(nb->ActivePage(), "Three");
     EXPECT_EQ(visible(), "1");
     EXPECT_THROW(nb->Page(5), EListError);
+
+    // A page placed by code joins the pages; moved elsewhere it leaves them.
+    auto* extra = new TPage(f);
+    extra->SetCaption("Extra");
+    extra->SetParent(nb);
+    EXPECT_EQ(nb->PageCount(), 2);
+    EXPECT_EQ(nb->Pages()->IndexOf("Extra"), 1);
+    EXPECT_FALSE(extra->Visible());
+    extra->SetParent(f);
+    EXPECT_EQ(nb->PageCount(), 1);
+    EXPECT_EQ(nb->ActivePage(), "Three");
+    delete extra;
 }
 
 TEST_F(NotebookTest, PagesComeFromAStoredFormWithTheirControls) {

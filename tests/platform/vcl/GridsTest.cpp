@@ -295,6 +295,9 @@ TEST_F(GridsTest, EditorOpensOnF2TypingOrASecondClickOnly) {
 TEST_F(GridsTest, DefaultFillColours) {
     MakeGrid();
     // Unfocused: the current cell is selected and not focused, so it is highlighted.
+    form->SetActiveControl(nullptr);
+    SetFocus(form->Handle());
+    Pump();
     PaintAll();
     EXPECT_EQ(PixelAt(30, 15), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(PixelAt(50, 15), GetSysColor(COLOR_WINDOW));

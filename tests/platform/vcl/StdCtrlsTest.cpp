@@ -27,7 +27,8 @@ class StdCtrlsTest : public VclTest {
         Pump();
         return f;
     }
-    template <typename T> T* Add(TWinControl* parent, const char* name, int x, int y, int w, int h) {
+    template <typename T>
+    T* Add(TWinControl* parent, const char* name, int x, int y, int w, int h) {
         T* c = new T(parent);
         c->SetName(name);
         c->SetParent(parent);
@@ -92,10 +93,10 @@ TEST_F(StdCtrlsTest, EditTypingMovesTheCaretAndShiftKeysSelect) {
     Key(VK_DELETE);
     EXPECT_EQ(e->Text(), "heo");
     Key(VK_BACK); // WM_CHAR 8 from the key
-    EXPECT_EQ(e->Text(), "eo");
+    EXPECT_EQ(e->Text(), "ho");
     Key(VK_END);
     Key(VK_BACK);
-    EXPECT_EQ(e->Text(), "e");
+    EXPECT_EQ(e->Text(), "h");
     EXPECT_EQ(e->SelStart(), 1);
 }
 
@@ -137,6 +138,8 @@ TEST_F(StdCtrlsTest, EditLimitsAndCaseAndReadOnly) {
     e->SetMaxLength(0);
     e->SetCharCase(ecUpperCase);
     EXPECT_EQ(e->Text(), "ABCD");
+    EXPECT_EQ(e->SelStart(), 0); // a new text puts the caret at its start
+    Key(VK_END);
     Type("x");
     EXPECT_EQ(e->Text(), "ABCDX");
     e->SetReadOnly(true);
@@ -329,7 +332,7 @@ TEST_F(StdCtrlsTest, ListBoxKeysClicksAndScrollBarReachTheLastItem) {
     EXPECT_EQ(l->TopIndex(), 1);
     ClickAt(l, 120 - 3, 67 - cyv - 3);
     EXPECT_EQ(l->TopIndex(), 6);
-    for (int i = 0; i < 5; ++i) ClickAt(l, 120 - 3, 67 - cyv / 2);
+    for (int i = 0; i < 12; ++i) ClickAt(l, 120 - 3, 67 - cyv / 2);
     EXPECT_EQ(l->TopIndex(), 15); // no further than the last page
     EXPECT_EQ(l->ItemIndex(), 0);
     // A shorter list needs no bar; a removed selected item leaves no selection.
@@ -574,7 +577,7 @@ TEST_F(StdCtrlsTest, StoredFormMakesEveryControlWithItsProperties) {
     EXPECT_EQ(l->Alignment(), taRightJustify);
     EXPECT_TRUE(l->Transparent());
     EXPECT_TRUE(l->WordWrap());
-    EXPECT_EQ(e->Text(), "abc");
+    EXPECT_EQ(e->Text(), "ABC"); // the case is applied to the stored text too
     EXPECT_EQ(e->MaxLength(), 10);
     EXPECT_EQ(e->PasswordChar(), '*');
     EXPECT_EQ(e->CharCase(), ecUpperCase);
@@ -609,7 +612,7 @@ TEST_F(StdCtrlsTest, StoredFormMakesEveryControlWithItsProperties) {
     auto* f2 = new TStdForm(Application);
     try {
         TReader::ReadRootComponent(f2,
-                                   "object Form: TStdForm\n"
+                                   "object Form2: TStdForm\n"
                                    "  object E: TEdit\n"
                                    "    CharCase = ecTitle\n"
                                    "  end\n"
