@@ -398,9 +398,7 @@ class TReader::Parser {
                     return;
                 fail(line, "unknown property " + part + " of class " + target->ClassName());
             }
-            // A string list is stored as "Lines.Strings = ( ... )", like a TStrings object.
-            if (dot == String::npos ||
-                (p->Kind == pkStringList && path.compare(dot + 1, String::npos, "Strings") == 0)) {
+            if (dot == String::npos) {
                 assign(target, *p, v, line);
                 return;
             }
