@@ -182,3 +182,20 @@ TEST(Gallery, ScriptDrivesTheLiveWindows) {
                  "the sheet");
     ExpectPixels(win::image::ReadPng(sheet), {at(kAboveRule, 0x000000)}, "the sheet a line down");
 }
+
+// The keyboard in the controls form (client at (272, 31) in the old look): a click into
+// NameEdit, two Tabs (past NotesMemo) reach ColourCombo (client (8, 176), 202 x 22), and F4
+// drops its list of four items below it over the empty page; Escape takes the list away.
+TEST(Gallery, KeysOpenAndCloseAComboBoxList) {
+    fs::path dir = OutDir("keys");
+    std::string open = (dir / "open.png").string(), closed = (dir / "closed.png").string();
+    std::ofstream(dir / "script.txt") << "click 400 88\nkey Tab\nkey Tab\nkey F4\n"
+                                      << "shot " << open << "\nkey Escape\n"
+                                      << "shot " << closed << "\nquit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    // Client (128, 251): below SizeCombo (which ends at 228), inside the list's 4 rows.
+    ExpectPixels(win::image::ReadPng(open), {{400, 282, kWindow}}, "list open");
+    ExpectPixels(win::image::ReadPng(closed), {{400, 282, kFace}}, "list closed");
+}
