@@ -8,6 +8,9 @@
 #include "platform/win/system/System.h"
 #include "platform/win/user/WindowSystem.h"
 
+#include <algorithm>
+#include <memory>
+
 #ifndef PLX_GALLERY_FORMS_DIR
 #define PLX_GALLERY_FORMS_DIR "examples/gallery/forms"
 #endif

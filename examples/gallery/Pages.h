@@ -11,12 +11,12 @@ struct Page {
     void (*draw)(const Sheet& sheet, int top); // top: the y below the title
 };
 
-void DrawGdiPage(const Sheet& sheet, int top);      // GdiPage.cpp
-void DrawTextPage(const Sheet& sheet, int top);     // TextPage.cpp
-void DrawBitmapsPage(const Sheet& sheet, int top);  // BitmapsPage.cpp
-void DrawWindowsPage(const Sheet& sheet, int top);  // WindowsPage.cpp
-void DrawStdCtrlsPage(const Sheet& sheet, int top); // StdCtrlsPage.cpp
-void DrawGridPage(const Sheet& sheet, int top);     // GridPage.cpp
+void DrawGdiPage(const Sheet& sheet, int top);          // GdiPage.cpp
+void DrawTextPage(const Sheet& sheet, int top);         // TextPage.cpp
+void DrawBitmapsPage(const Sheet& sheet, int top);      // BitmapsPage.cpp
+void DrawWindowsPage(const Sheet& sheet, int top);      // WindowsPage.cpp
+void DrawStdCtrlsPage(const Sheet& sheet, int top);     // StdCtrlsPage.cpp
+void DrawGridPage(const Sheet& sheet, int top);         // GridPage.cpp
 void DrawPanelsFormPage(const Sheet& sheet, int top);   // FormsPage.cpp
 void DrawControlsFormPage(const Sheet& sheet, int top); // FormsPage.cpp
 

@@ -24,6 +24,12 @@
 #define PLX_GALLERY_DEFAULT_OUT "build/gallery-sheet.png"
 #endif
 
+// Sanitizer builds: the system's D-Bus library, which SDL's video start-up loads, keeps a
+// buffer to the end of the process; it is none of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using namespace gallery;

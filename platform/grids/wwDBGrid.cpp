@@ -352,8 +352,7 @@ void TwwCustomDBGrid::WMSize(TMessage& Message) {
 }
 
 void TwwCustomDBGrid::CMFontChanged(TMessage& Message) {
-    inherited::CMFontChanged(Message); // the editor's font, the children, a repaint
-    if (HandleAllocated()) Perform(WM_SETFONT, WPARAM(Font()->Handle()), 0);
+    inherited::CMFontChanged(Message); // the editor's font, WM_SETFONT, the children, a repaint
     LayoutChanged();
 }
 
@@ -484,7 +483,7 @@ void TwwCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
         if (cell.X >= FIndicatorOffset && cell.X != FCurrent.X)
             MoveColRow(cell.X, FCurrent.Y, true, true);
         else if (delta == 0 && hadFocus && cell.X == FCurrent.X && Button == mbLeft &&
-                 !Shift.Contains(ssDouble) && FOptions.Contains(dgEditing))
+                 FOptions.Contains(dgEditing))
             ShowEditor();
         if (Button == mbLeft) Update();
     }

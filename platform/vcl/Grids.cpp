@@ -31,18 +31,25 @@ constexpr UINT kVkF2 = VK_F1 + 1;
 
 // ---- TInplaceEdit -----------------------------------------------------------------------------
 
-TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomControl(AOwner) {
+TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
     FGrid = dynamic_cast<TCustomGrid*>(AOwner);
     FVisible = false;
     FTabStop = false;
-    FColor = clWindow;
-    FParentColor = false;
-    FCursor = crIBeam;
+    FBorderStyle = bsNone;
+    FCtl3D = false;
+    FParentCtl3D = false;
+    FAutoSize = false;
 }
 
 void TInplaceEdit::SetEditText(const String& Value) {
-    FEditText = Value.size() > 255 ? Value.substr(0, 255) : Value;
-    Invalidate();
+    FLoading = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{FLoading};
+    SetText(Value);
+    SelectAll();
+    SetModified(false);
 }
 
 void TInplaceEdit::Move(const TRect& R) {
@@ -52,65 +59,48 @@ void TInplaceEdit::Move(const TRect& R) {
     Invalidate();
 }
 
-void TInplaceEdit::Paint() {
-    TCanvas* c = Canvas();
-    if (FGrid) c->SetFont(FGrid->Font());
-    c->Brush()->SetColor(clWindow);
-    c->Font()->SetColor(clWindowText);
-    TRect r = ClientRect();
-    c->FillRect(r);
-    int h = c->TextHeight("W");
-    c->TextOut(2, (r.bottom - h) / 2, FEditText);
+void TInplaceEdit::Change() {
+    inherited::Change();
+    if (!FLoading && FGrid) FGrid->EditChanged();
 }
 
 void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
-    inherited::KeyDown(Key, Shift);
-    if (!FGrid || Key == 0) return;
-    switch (Key) {
-    case VK_ESCAPE:
-        FModified = false;
-        FGrid->HideEditor();
-        Key = 0;
-        break;
-    case VK_RETURN:
-        FGrid->HideEditor();
-        Key = 0;
-        break;
-    case VK_UP:
-    case VK_DOWN:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_TAB:
-        // Navigation belongs to the grid.
-        FGrid->KeyDown(Key, Shift);
-        Key = 0;
-        break;
-    default:
-        break;
+    if (FGrid) {
+        switch (Key) {
+        case VK_ESCAPE:
+            SetModified(false);
+            FGrid->HideEditor();
+            Key = 0;
+            return;
+        case VK_RETURN:
+            FGrid->HideEditor();
+            Key = 0;
+            return;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_TAB:
+            // Navigation belongs to the grid.
+            FGrid->KeyDown(Key, Shift);
+            Key = 0;
+            return;
+        default:
+            break;
+        }
     }
+    inherited::KeyDown(Key, Shift);
 }
 
 void TInplaceEdit::KeyPress(char& Key) {
+    // A change the grid does not allow types nothing.
+    if (FGrid && (Key == '\b' || uint8_t(Key) >= 32) && !FGrid->CanEditModify()) Key = 0;
     inherited::KeyPress(Key);
-    if (Key == 0 || !FGrid) return;
-    if (Key == '\b') {
-        if (!FEditText.empty() && FGrid->CanEditModify()) {
-            FEditText.pop_back();
-            FModified = true;
-            Invalidate();
-            FGrid->EditChanged();
-        }
-    } else if (uint8_t(Key) >= 32 && FGrid->CanEditModify() && FEditText.size() < 255) {
-        FEditText += Key;
-        FModified = true;
-        Invalidate();
-        FGrid->EditChanged();
-    }
-    Key = 0;
 }
 
 void TInplaceEdit::WMGetDlgCode(TMessage& Message) {
-    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
+    inherited::WMGetDlgCode(Message);
+    Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
     if (FGrid && FGrid->Options().Contains(goTabs)) Message.Result |= DLGC_WANTTAB;
 }
 
@@ -532,8 +522,7 @@ void TCustomGrid::ShowEditor() {
         FInplaceEdit->SetParent(this);
     }
     FInplaceEdit->Font()->Assign(Font());
-    FInplaceEdit->FEditText = GetEditText(FCurrent.X, FCurrent.Y);
-    FInplaceEdit->FModified = false;
+    FInplaceEdit->SetEditText(GetEditText(FCurrent.X, FCurrent.Y));
     placeEditor();
     if (GridFocused() && FInplaceEdit->HandleAllocated()) win::SetFocus(FInplaceEdit->Handle());
 }
@@ -545,9 +534,9 @@ void TCustomGrid::HideEditor() {
     }
     bool hadFocus = FInplaceEdit->HandleAllocated() && GetFocus() == FInplaceEdit->Handle();
     FEditorMode = false;
-    if (FInplaceEdit->FModified) {
-        FInplaceEdit->FModified = false;
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->FEditText);
+    if (FInplaceEdit->Modified()) {
+        FInplaceEdit->SetModified(false);
+        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->Text());
     }
     FInplaceEdit->Hide();
     if (hadFocus && FHandle) win::SetFocus(FHandle);
@@ -570,10 +559,8 @@ void TCustomGrid::UpdateEdit() {
 
 void TCustomGrid::InvalidateEditor() {
     // Text the user has typed is kept.
-    if (FEditorMode && FInplaceEdit && !FInplaceEdit->FModified) {
+    if (FEditorMode && FInplaceEdit && !FInplaceEdit->Modified())
         FInplaceEdit->SetEditText(GetEditText(FCurrent.X, FCurrent.Y));
-        FInplaceEdit->FModified = false;
-    }
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -797,7 +784,9 @@ void TCustomGrid::WMKillFocus(TMessage& Message) {
 }
 
 void TCustomGrid::CMFontChanged(TMessage& Message) {
+    // The editor's font, the window's font, the children, then a repaint.
     if (FInplaceEdit) FInplaceEdit->Font()->Assign(Font());
+    if (FHandle) Perform(WM_SETFONT, WPARAM(Font()->Handle()), 0);
     inherited::CMFontChanged(Message);
     Invalidate();
 }
@@ -884,8 +873,8 @@ void TCustomGrid::KeyPress(char& Key) {
     ShowEditor();
     // Asking first lets a descendant start its edit (and reload the text) before the typing.
     if (!FEditorMode || !FInplaceEdit || !CanEditModify()) return;
-    // Typing replaces the cell's text.
-    FInplaceEdit->FEditText.clear();
+    // Typing replaces the cell's text (the editor holds it selected).
+    FInplaceEdit->SelectAll();
     FInplaceEdit->Perform(WM_CHAR, WPARAM(uint8_t(Key)), 0);
     Key = 0;
 }

@@ -57,33 +57,30 @@ using TDrawCellEvent = Event<TObject*, Longint, Longint, const TRect&, TGridDraw
 
 class TCustomGrid;
 
-// The editor over the current cell: a one-line text field with a caret at the end. It takes
-// the grid's font, paints its text on the window colour and hands navigation keys back to
-// the grid.
-class TInplaceEdit : public TCustomControl {
-    PLX_CLASS(TInplaceEdit, TCustomControl)
+// The editor over the current cell: an edit without a frame in the grid's font. It hands the
+// navigation keys (Up, Down, PgUp, PgDn, Tab) back to the grid, closes on Enter (writing its
+// text back) and on Escape (dropping it), and types only while the grid allows a change.
+class TInplaceEdit : public TCustomEdit {
+    PLX_CLASS(TInplaceEdit, TCustomEdit)
     explicit TInplaceEdit(TComponent* AOwner);
 
     TCustomGrid* Grid() const { return FGrid; }
-    const String& EditText() const { return FEditText; }
+    String EditText() const { return Text(); }
+    // Sets the text without counting it as a change by the user.
     void SetEditText(const String& Value);
-    bool Modified() const { return FModified; }
-    void SetModified(bool Value) { FModified = Value; }
     // Places the editor over R (grid client coordinates) and shows it.
     void Move(const TRect& R);
-    void Deselect() {}
 
   protected:
-    void Paint() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void WMGetDlgCode(TMessage& Message) override;
+    void Change() override;
 
   private:
     friend class TCustomGrid;
     TCustomGrid* FGrid = nullptr;
-    String FEditText;
-    bool FModified = false;
+    bool FLoading = false;
 };
 
 class TCustomGrid : public TCustomControl {

@@ -145,7 +145,8 @@ TEST(Gallery, RendersTheFormsFromTheirFilesInBothLooks) {
 TEST(Gallery, ScriptDrivesTheLiveWindows) {
     fs::path dir = OutDir("live");
     std::string before = (dir / "before.png").string(), raised = (dir / "raised.png").string(),
-                scrolled = (dir / "scrolled.png").string(), frames = (dir / "frames.png").string();
+                scrolled = (dir / "scrolled.png").string(), frames = (dir / "frames.png").string(),
+                sheet = (dir / "viewer.png").string();
     std::ofstream(dir / "script.txt") << "shot " << before << "\n"
                                       << "click 42 61\n"
                                       << "shot " << raised << "\n"
@@ -153,6 +154,8 @@ TEST(Gallery, ScriptDrivesTheLiveWindows) {
                                       << "shot " << scrolled << "\n"
                                       << "click 355 332\n"
                                       << "shot " << frames << "\n"
+                                      << "click 779 562\n"
+                                      << "shot " << sheet << "\n"
                                       << "quit\n";
     Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
                           " --out " + (dir / "sheet.png").string());
@@ -171,4 +174,28 @@ TEST(Gallery, ScriptDrivesTheLiveWindows) {
         {{kOverlap.x, kOverlap.y - 10, kFirst}, at(kOverlap, kSecond), at(kSecondLow, kWindow)},
         "after scrolling down a line");
     ExpectPixels(win::image::ReadPng(frames), {at(kBoxTop, kShadow)}, "the Frames page");
+    // The sheet window at (8, 360), 784 x 232: client at (12, 383), 759 x 188 between its
+    // bars. The rule under the sheet's first title (sheet row 29, white above it at x = 700)
+    // moves up by a line of 20 pixels when the lower arrow of the vertical bar is clicked.
+    constexpr Probe kRule{712, 412, 0}, kAboveRule{712, 392, 0};
+    ExpectPixels(win::image::ReadPng(before), {at(kRule, 0x000000), at(kAboveRule, kWindow)},
+                 "the sheet");
+    ExpectPixels(win::image::ReadPng(sheet), {at(kAboveRule, 0x000000)}, "the sheet a line down");
+}
+
+// The keyboard in the controls form (client at (272, 31) in the old look): a click into
+// NameEdit, two Tabs (past NotesMemo) reach ColourCombo (client (8, 176), 202 x 22), and F4
+// drops its list of four items below it over the empty page; Escape takes the list away.
+TEST(Gallery, KeysOpenAndCloseAComboBoxList) {
+    fs::path dir = OutDir("keys");
+    std::string open = (dir / "open.png").string(), closed = (dir / "closed.png").string();
+    std::ofstream(dir / "script.txt") << "click 400 88\nkey Tab\nkey Tab\nkey F4\n"
+                                      << "shot " << open << "\nkey Escape\n"
+                                      << "shot " << closed << "\nquit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    // Client (128, 251): below SizeCombo (which ends at 228), inside the list's 4 rows.
+    ExpectPixels(win::image::ReadPng(open), {{400, 282, kWindow}}, "list open");
+    ExpectPixels(win::image::ReadPng(closed), {{400, 282, kFace}}, "list closed");
 }

@@ -184,6 +184,7 @@ object ControlsForm: TGalleryForm
         Top = 210
         Width = 144
         Height = 13
+        AutoSize = False
         Caption = 'Press a button'
       end
     end

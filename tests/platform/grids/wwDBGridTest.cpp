@@ -161,6 +161,13 @@ TEST_F(WwDBGridTest, ColumnsComeFromVisibleFieldsAndTheirDisplayWidth) {
     EXPECT_EQ(grid->RowHeights(0), 16);
     EXPECT_EQ(grid->DefaultRowHeight(), 16);
 
+    // A font change lays the grid out again.
+    grid->Font()->SetName("Courier New"); // 8 pixels a character at -13
+    EXPECT_EQ(grid->ColWidths(2), 20 * 8 + 4);
+    grid->Font()->SetName(gdi::kTestFaceName);
+    EXPECT_EQ(grid->ColWidths(2), 144);
+    EXPECT_EQ(grid->DefaultRowHeight(), 16);
+
     // A hidden field makes no column; the stored Selected lines are kept and make none.
     table->FieldByName("Name")->SetVisible(false);
     ASSERT_EQ(grid->FieldCount(), 2);
@@ -380,6 +387,73 @@ TEST_F(WwDBGridTest, FormReaderReadsThePublishedProperties) {
     Pump();
     EXPECT_EQ(g->FieldCount(), 3);
     EXPECT_EQ(g->TitleOffset(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WwDBGridTest, EditorEditsTheFieldAndNeverOpensOnTheFocusingClick) {
+    MakeGrid(5);
+    auto* other = form->Add("Other", nullptr, 10, 200);
+    form->SetActiveControl(other);
+    Pump();
+    // The click that gives the grid the focus opens no editor, also on the current cell.
+    ClickRow(1, 20); // CustNo column of the current row
+    EXPECT_TRUE(grid->Focused());
+    EXPECT_FALSE(grid->EditorMode());
+    ClickRow(1, 20);
+    EXPECT_TRUE(grid->EditorMode());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(grid->EditorMode());
+
+    // Typing in the Name column starts an edit of the record; Enter writes the text into the
+    // field, and moving away posts it.
+    Key(VK_RIGHT);
+    for (char c : std::string("QZ")) user::QueueChar(c);
+    Pump();
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(table->State(), dsEdit);
+    Key(VK_RETURN);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "QZ");
+    Key(VK_DOWN);
+    EXPECT_EQ(table->State(), dsBrowse);
+    table->First();
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "QZ");
+
+    // A read-only grid types nothing.
+    grid->SetReadOnly(true);
+    user::QueueChar('R');
+    Pump();
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "QZ");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WwDBGridTest, HorizontalBarOnlyWhileTheColumnsDoNotFit) {
+    MakeGrid(5); // columns 11 + 74 + 144 + 74 = 303 pixels in a grid 500 wide
+    auto range = [this] {
+        int lo = 0, hi = 0;
+        GetScrollRange(grid->Handle(), SB_HORZ, &lo, &hi);
+        return hi - lo;
+    };
+    EXPECT_EQ(range(), 0);
+    grid->SetWidth(200);
+    EXPECT_GT(range(), 0);
+    grid->SetShowHorzScrollBar(false);
+    EXPECT_EQ(range(), 0);
+    grid->SetShowHorzScrollBar(true);
+    grid->SetWidth(500);
+    EXPECT_EQ(range(), 0);
+
+    // A hidden grid ignores its size messages: the view keeps its rows until it shows again.
+    grid->Hide();
+    grid->SetHeight(Integer(17 + 17 * 2));
+    EXPECT_EQ(grid->DataLink()->BufferCount(), 5);
 }
 
 } // namespace

@@ -273,7 +273,7 @@ TEST_F(GridsTest, EditorOpensOnF2TypingOrASecondClickOnly) {
     EXPECT_FALSE(grid->EditorMode());
     EXPECT_FALSE(e->Visible());
     EXPECT_EQ(grid->Row(), 3);
-    EXPECT_EQ(grid->Written, (std::vector<std::string>{"2,2=cell 2,2x"}));
+    EXPECT_EQ(grid->Written, (std::vector<std::string>{"2,2=x"}));
     EXPECT_EQ(GetFocus(), grid->Handle());
 
     // F2 opens it; Escape closes it without writing.
