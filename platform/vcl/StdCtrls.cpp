@@ -34,13 +34,8 @@ struct ScreenDC {
     ~ScreenDC() { ReleaseDC(0, dc); }
 };
 
-TFont& FallbackFont() {
-    static TFont font;
-    return font;
-}
-
 TFont* FontOf(const TControl* c) {
-    return c->Font() ? c->Font() : &FallbackFont();
+    return c->Font();
 }
 
 int FontHeight(TFont* font) {
