@@ -208,8 +208,6 @@ TEST_F(GridTest, RemovalOfThePanelsClearsTheReferences) {
     // Without a record panel the base grid's data-cell step runs again.
     PaintAll();
     EXPECT_TRUE(grid->Painted.empty());
-    // The title panel's removal lays out (the base layout still runs without a record panel
-    // only through its own paths; the writer asks for one).
     delete title;
     EXPECT_EQ(grid->TitlePanel(), nullptr);
 }
@@ -419,6 +417,11 @@ TEST_F(GridTest, TheLockSuppressesNestedLayoutsAndPaints) {
     grid->SetAutoHeight(true);
     EXPECT_EQ(grid->Height(), 2 + 120);
     EXPECT_EQ(grid->Layouts, 1);
+    // The indicator switch resizes the grid under the Options writer's lock: the base writer's
+    // refresh and the writer's closing layout run, the size message's layout does not.
+    grid->Layouts = 0;
+    grid->SetOptions(grid->Options() + dgIndicator);
+    EXPECT_EQ(grid->Layouts, 2);
     // A paint message while the lock is held draws nothing and leaves the window invalid.
     PaintAll();
     ++grid->FLayoutLock;
