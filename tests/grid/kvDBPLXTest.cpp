@@ -2,6 +2,7 @@
 // images, on the test form of GridFixture.h.
 #include "tests/grid/GridFixture.h"
 
+#include "platform/vcl/FormReader.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/gdi/Fonts.h"
 #include "platform/win/system/SysColors.h"
@@ -699,6 +700,73 @@ TEST_F(GridTest, RegisteredForTheFormReader) {
           "OnPrepareLookup", "Options", "RecordPanel", "TabStop", "TitlePanel", "UseColor",
           "UseFont", "TitleFont", "Color"})
         EXPECT_NE(FindPropInfo(e, name), nullptr) << name;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridTest, StoredFormMakesTheGridWithItsProperties) {
+    MakeCustomers(dir, 8);
+    form = VclTest::MakeForm();
+    const std::string text = R"(object Form: TProbeForm
+  Left = 0
+  Top = 0
+  Width = 500
+  Height = 400
+  object Table: TwwTable
+    DatabaseName = ')" + dir +
+                             R"('
+    TableName = 'CUST.DB'
+    Active = True
+  end
+  object Source: TwwDataSource
+    DataSet = Table
+  end
+  object Grid: TkvDBPLX
+    Left = 10
+    Top = 10
+    Width = 300
+    Height = 142
+    AutoWidth = False
+    BackgroundColor = clYellow
+    DataSource = Source
+    Flags = [plxAutoCursor]
+    Options = [dgEditing, dgTitles, dgTabs, dgColLines]
+    RecordPanel = RecordPanel
+    UseFont = False
+  end
+  object RecordPanel: TPanel
+    Left = 0
+    Top = 0
+    Width = 200
+    Height = 40
+    object Nested: TPanel
+      Left = 10
+      Top = 5
+      Width = 80
+      Height = 30
+    end
+  end
+end
+)";
+    TReader::ReadRootComponent(form, text, "grid.dfm");
+    auto* g = dynamic_cast<TkvDBPLX*>(form->FindComponent("Grid"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->AutoWidth());
+    EXPECT_TRUE(g->AutoHeight());
+    EXPECT_EQ(g->BackgroundColor(), clYellow);
+    EXPECT_TRUE(g->Flags() == TPLXFlags{} + plxAutoCursor);
+    EXPECT_EQ(Str(g->Options()), Str(TwwDBGridOptions{} + dgEditing + dgTitles));
+    EXPECT_FALSE(g->UseFont());
+    EXPECT_EQ(g->RecordPanel(), form->FindComponent("RecordPanel"));
+    EXPECT_EQ(g->DataSource(), form->FindComponent("Source"));
+    // Nothing was laid out while loading; the first size message lays the grid out.
+    form->Show();
+    Pump();
+    g->SetHeight(2 + 140);
+    EXPECT_EQ(g->Height(), 2 + 120);
+    EXPECT_EQ(g->DefaultRowHeight(), 40);
 }
 
 } // namespace
