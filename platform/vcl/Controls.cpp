@@ -1226,11 +1226,25 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     }
 }
 
+void TWinControl::PaintChildFrames(HDC DC) {
+    for (TWinControl* c : FWinControls) {
+        if (!c->Visible() || !c->HasOutsideFrame()) continue;
+        int saved = SaveDC(DC);
+        struct Restore {
+            HDC dc;
+            int saved;
+            ~Restore() { RestoreDC(dc, saved); }
+        } restore{DC, saved};
+        c->PaintOutsideFrame(DC);
+    }
+}
+
 void TWinControl::PaintHandler(TMessage& Message) {
     if (Message.WParam) {
         HDC dc = HDC(Message.WParam);
         PaintWindow(dc);
         PaintControls(dc, nullptr);
+        PaintChildFrames(dc);
         return;
     }
     PAINTSTRUCT ps;
@@ -1243,10 +1257,13 @@ void TWinControl::PaintHandler(TMessage& Message) {
     if (!dc) return;
     PaintWindow(dc);
     PaintControls(dc, nullptr);
+    PaintChildFrames(dc);
 }
 
 void TWinControl::WMPaint(TMessage& Message) {
-    if (FControls.empty()) {
+    bool childFrames = std::any_of(FWinControls.begin(), FWinControls.end(),
+                                   [](TWinControl* c) { return c->HasOutsideFrame(); });
+    if (FControls.empty() && !childFrames) {
         DefaultHandler(Message);
         return;
     }

@@ -497,6 +497,11 @@ void TStdControl::PaintParentFrame() {
     PaintOutside(&c.Canvas);
 }
 
+void TStdControl::PaintOutsideFrame(HDC ParentDC) {
+    DCCanvas c(ParentDC);
+    PaintOutside(&c.Canvas);
+}
+
 void TStdControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
     auto invalidateOutside = [this] {
         if (!OutsideExtent() || !FParent || !FParent->HandleAllocated()) return;

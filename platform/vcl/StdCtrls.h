@@ -124,6 +124,8 @@ class TStdControl : public TCustomControl {
     void PaintParentFrame();
     // The outside frame's extent (1 for a control with the sunken frame, else 0).
     virtual int OutsideExtent() const { return 0; }
+    bool HasOutsideFrame() const override { return OutsideExtent() > 0; }
+    void PaintOutsideFrame(win::HDC ParentDC) override;
     TFont* ControlFont() const;
 };
 

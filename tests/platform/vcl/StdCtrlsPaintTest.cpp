@@ -99,6 +99,19 @@ TEST_P(StdCtrlsPaintTest, EditFrameLiesOnTheEdgeAndTheSunkenFrameJustOutside) {
     EXPECT_EQ(At(e, -1, -1), Sys(COLOR_BTNFACE));
 }
 
+TEST_P(StdCtrlsPaintTest, SunkenFrameSurvivesARepaintOfTheParentAlone) {
+    auto* e = Add<TEdit>(20, 20, 100, 21);
+    Pump();
+    // Repaint only a band of the form around the edit's top-left corner, not the edit.
+    RECT band{10, 10, 130, 20};
+    InvalidateRect(form->Handle(), &band, TRUE);
+    UpdateWindow(form->Handle());
+    EXPECT_EQ(At(e, -1, -1), Sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(At(e, 50, -1), Sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(At(e, 100, -1), Sys(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(At(e, 50, -2), Sys(COLOR_BTNFACE));
+}
+
 TEST_P(StdCtrlsPaintTest, EditTextStartsAtTheMarginOfItsBorderAndLook) {
     // The test face's glyph is a box whose top-left ink pixel lies at (1, 2) of its cell.
     struct Case {
