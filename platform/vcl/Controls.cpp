@@ -177,7 +177,12 @@ TComponent* TControl::GetParentComponent() const {
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
-    Invalidate(); // the old place on the parent
+    // The old place on the parent is erased too: what the control covered there (an opaque
+    // control paints only its new place) must come back.
+    if (FParent && FParent->HandleAllocated()) {
+        RECT old = BoundsRect();
+        InvalidateRect(FParent->Handle(), &old, TRUE);
+    }
     FLeft = ALeft;
     FTop = ATop;
     FWidth = AWidth;
