@@ -1,5 +1,6 @@
 // The gallery's forms: the form class, reading the files, and the pictures in each look.
 #include "examples/gallery/Forms.h"
+#include "grid/kvDBPLX.h"
 #include "platform/grids/wwDBGrid.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
@@ -44,6 +45,7 @@ void StartClassLibrary() {
     ExtCtrlsInitialization();
     TabsInitialization();
     InitWwDBGrid(); // the data units too: InitDBTables and InitWwTable run inside
+    InitKvDBPLX();
     static bool registered = false;
     if (!registered) {
         registered = true;

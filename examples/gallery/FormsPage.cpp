@@ -58,5 +58,8 @@ void DrawPanelsFormPage(const Sheet& sheet, int top) {
 void DrawControlsFormPage(const Sheet& sheet, int top) {
     DrawForm(sheet, top, "controls");
 }
+void DrawPlxFormPage(const Sheet& sheet, int top) {
+    DrawForm(sheet, top, "plx");
+}
 
 } // namespace gallery

@@ -18,6 +18,7 @@ void DrawWindowsPage(const Sheet& sheet, int top);      // WindowsPage.cpp
 void DrawGridPage(const Sheet& sheet, int top);         // GridPage.cpp
 void DrawPanelsFormPage(const Sheet& sheet, int top);   // FormsPage.cpp
 void DrawControlsFormPage(const Sheet& sheet, int top); // FormsPage.cpp
+void DrawPlxFormPage(const Sheet& sheet, int top);      // FormsPage.cpp
 
 inline constexpr Page kPages[] = {
     {"GDI: lines, frames, pattern fills, raster operations", 330, DrawGdiPage},
@@ -27,6 +28,8 @@ inline constexpr Page kPages[] = {
     {"Grid pack: TwwDBGrid over the sample CUSTOMER table", 250, DrawGridPage},
     {"Forms: panels, a label and bevel captions (forms/panels.dfm)", 240, DrawPanelsFormPage},
     {"Forms: one of every standard control (forms/controls.dfm)", 780, DrawControlsFormPage},
+    {"Multi-record grid: record panels over the sample CUSTOMER table (forms/plx.dfm)", 560,
+     DrawPlxFormPage},
 };
 
 } // namespace gallery

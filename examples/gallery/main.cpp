@@ -72,14 +72,14 @@ void WritePictures(const Sheet& sheet, const std::string& out) {
         }
 }
 
-// The screen the gallery asks for unless --screen says otherwise: the grid form stands to the
-// right of the 800 pixels the other windows fill.
+// The screen the gallery asks for unless --screen says otherwise: the two grid forms stand to
+// the right of the 800 pixels the other windows fill, one below the other.
 constexpr const char* kDefaultScreen = "1200x600";
 constexpr int kLeftArea = 800;
 
 // The windows on the screen: the test window and the panels form on the left, the controls
-// form beside them, the sheet below both, and the grid form at the right (x 800); the loop
-// runs until the sheet window goes.
+// form beside them, the sheet below both, the grid form at the right (x 800) and the
+// multi-record grid's form below it; the loop runs until the sheet window goes.
 int RunLive(front::FrontEnd& frontEnd, const Sheet& sheet) {
     const win::gdi::Surface& screen = win::gdi::Screen();
     TestClasses classes;

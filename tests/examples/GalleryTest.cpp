@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -265,4 +266,72 @@ TEST(Gallery, WritesTheGridFormsPictures) {
         EXPECT_EQ(g.height, 240);
         ExpectPixels(g, {{0, 100, 0x000000}, {5, 10, kFace}, {5, 30, 0x000000}}, grid.string());
     }
+}
+
+// The multi-record grid's form (forms/plx.dfm): the grid at client (8, 8) over CUSTOMER with a
+// single border, its cells from (9, 9). The record panel is 48 pixels tall, lowered outside,
+// with two raised panels at (8, 8) and (178, 8) inside; the grid asks for 202 pixels and snaps
+// to 2 + 4 x 48, and its width is fitted to the "0" of the system font (8 pixels): 349 pixels
+// of client give a record of 43 x 8 + 4 = 348, from x 9 to 356. Record row k spans y 9 + 48k
+// to 56 + 48k. The live panel stands over the current row in its own face; the others are
+// images of it over the record background (RGB 255, 255, 192).
+namespace {
+
+constexpr uint32_t kRecordBack = 0xFFFFC0;
+constexpr int kRecordHeight = 48;
+
+// The probes of record row k at the cells' origin (x0, y0): the outer bevel's shadow at the
+// top and left, its highlight at the bottom and right, the nested panel's highlight, and the
+// face (live) or the record background (image) inside.
+std::vector<Probe> RecordProbes(int x0, int y0, int k, bool live) {
+    int top = y0 + kRecordHeight * k, bottom = top + kRecordHeight - 1, mid = top + 24;
+    return {{x0 + 3, top, kShadow},
+            {x0, mid, kShadow},
+            {x0 + 3, bottom, kHighlight},
+            {x0 + 347, mid, kHighlight},
+            {x0 + 91, top + 8, kHighlight},
+            {x0 + 3, mid, live ? kFace : kRecordBack},
+            {x0 + 343, mid, live ? kFace : kRecordBack}};
+}
+
+void ExpectRecords(const win::gdi::Surface& s, int x0, int y0, int current,
+                   const std::string& what) {
+    for (int k = 0; k < 4; ++k)
+        for (Probe p : RecordProbes(x0, y0, k, k == current))
+            ASSERT_NO_FATAL_FAILURE(ExpectPixels(s, {p}, what + ", row " + std::to_string(k)));
+}
+
+} // namespace
+
+TEST(Gallery, WritesTheMultiRecordGridsPictures) {
+    fs::path dir = OutDir("plx-pictures");
+    Result r = RunGallery("--headless --out " + (dir / "g.png").string());
+    ASSERT_EQ(r.status, 0);
+    for (const char* look : {"3.10", "3.95"}) {
+        fs::path plx = dir / ("g-plx-" + std::string(look) + ".png");
+        EXPECT_NE(r.out.find("gallery: wrote " + plx.string() + "\n"), std::string::npos);
+        win::gdi::Surface s = win::image::ReadPng(plx.string());
+        EXPECT_EQ(s.width, 383);
+        EXPECT_EQ(s.height, 210);
+        // The first record is current: the live panel on row 0, images below.
+        ExpectRecords(s, 9, 9, 0, plx.string());
+        // The snapped height: the grid's border closes at y 8 + 193, the form below it.
+        ExpectPixels(s, {{100, 8, 0x000000}, {100, 201, 0x000000}, {100, 202, kFace}},
+                     plx.string());
+    }
+}
+
+// Live, in the old look: the form at (800, 290) has its client at (804, 313), so the cells
+// start at (813, 322). A click on the image of row 1 makes that record current and moves the
+// live panel there; Down moves it one row further.
+TEST(Gallery, DownMovesTheLiveRecordPanel) {
+    fs::path dir = OutDir("plx-live");
+    std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
+    std::ofstream(dir / "script.txt") << "click 817 394\nshot " << before << "\nkey Down\n"
+                                      << "shot " << after << "\nquit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    ExpectRecords(win::image::ReadPng(before), 813, 322, 1, "after the click");
+    ExpectRecords(win::image::ReadPng(after), 813, 322, 2, "a record down");
 }
