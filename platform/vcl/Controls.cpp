@@ -2,6 +2,7 @@
 #include "platform/vcl/Controls.h"
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/gdi/Gdi.h"
@@ -478,6 +479,11 @@ void TControl::handleMouse(TMessage& Message) {
             if (clicked && PtIn(r, {x, y})) Click();
         }
         MouseUp(b, shift, x, y);
+        if (b == mbRight && FPopupMenu) {
+            POINT at = ClientToScreen({x, y});
+            FPopupMenu->SetPopupComponent(this);
+            FPopupMenu->Popup(Integer(at.x), Integer(at.y));
+        }
     };
     switch (Message.Msg) {
     case WM_MOUSEMOVE:
@@ -543,6 +549,18 @@ void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 }
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    if (Value == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::Loaded() {
@@ -1543,7 +1561,8 @@ void RegisterControlClasses() {
         .Event("OnDblClick", &TControl::OnDblClick)
         .Event("OnMouseDown", &TControl::OnMouseDown)
         .Event("OnMouseMove", &TControl::OnMouseMove)
-        .Event("OnMouseUp", &TControl::OnMouseUp);
+        .Event("OnMouseUp", &TControl::OnMouseUp)
+        .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
     RegisterClass<TGraphicControl>();
     RegisterClass<TWinControl>()
         .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
@@ -1562,6 +1581,7 @@ void ControlsInitialization() {
     DWORD v = GetVersion();
     int major = int(v & 0xFF), minor = int((v >> 8) & 0xFF);
     NewLookActive = major * 100 + minor >= 395;
+    MenusInitialization();
     static bool registered = false;
     if (registered) return;
     registered = true;

@@ -155,6 +155,7 @@ void NoteKeyConsumed();
 bool TakeKeyConsumed();
 
 class TWinControl;
+class TPopupMenu;
 
 // Whether the new look is in force (Windows 3.95 and later); set by ControlsInitialization.
 extern bool NewLookActive;
@@ -231,6 +232,10 @@ class TControl : public TComponent {
     void SetShowHint(bool Value);
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool Value);
+    // The menu that opens when the right button goes up over the control; cleared when the
+    // menu goes (a free notification).
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
     TControlState ControlState() const { return FControlState; }
@@ -270,6 +275,7 @@ class TControl : public TComponent {
     void SetMouseCapture(bool Value);
     bool MouseCapture() const;
     void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // Message handlers, called by Dispatch.
     virtual void WMMouse(TMessage& Message);
@@ -303,6 +309,7 @@ class TControl : public TComponent {
     String FHint;
     TCursor FCursor = crDefault;
     std::unique_ptr<TFont> FFont;
+    TPopupMenu* FPopupMenu = nullptr;
     TControlStyle FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     TControlState FControlState;
 

@@ -1,5 +1,6 @@
 #include "platform/grids/wwDBGrid.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/Menus.h"
 #include "platform/win/gdi/Fonts.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/vcl/VclFixture.h"
@@ -454,6 +455,64 @@ TEST_F(WwDBGridTest, HorizontalBarOnlyWhileTheColumnsDoNotFit) {
     grid->Hide();
     grid->SetHeight(Integer(17 + 17 * 2));
     EXPECT_EQ(grid->DataLink()->BufferCount(), 5);
+}
+
+// The notification step: a pop-up menu named by the grid's form file opens on a right click
+// over a data row; once the menu is freed the grid forgets it and a right click opens nothing.
+TEST_F(WwDBGridTest, ThePopupMenuOpensOnARightClickAndIsForgottenWhenFreed) {
+    MakeNums(dir, 4);
+    auto* root = new TForm(Application);
+    std::string text = "object Form1: TForm\n"
+                       "  object Nums: TwwTable\n"
+                       "    DatabaseName = '" +
+                       dir +
+                       "'\n"
+                       "    TableName = 'NUMS.DB'\n"
+                       "    Active = True\n"
+                       "  end\n"
+                       "  object NumsSource: TwwDataSource\n"
+                       "    DataSet = Nums\n"
+                       "  end\n"
+                       "  object Grid: TwwDBGrid\n"
+                       "    Left = 8\n    Top = 8\n    Width = 400\n    Height = 120\n"
+                       "    DataSource = NumsSource\n"
+                       "    PopupMenu = GridMenu\n"
+                       "  end\n"
+                       "  object GridMenu: TPopupMenu\n"
+                       "    object RefreshItem: TMenuItem\n"
+                       "      Caption = 'Refresh'\n"
+                       "    end\n"
+                       "  end\n"
+                       "end\n";
+    TReader::ReadRootComponent(root, text, "grid.dfm");
+    auto* g = dynamic_cast<TwwDBGrid*>(root->FindComponent("Grid"));
+    auto* menu = dynamic_cast<TPopupMenu*>(root->FindComponent("GridMenu"));
+    ASSERT_TRUE(g && menu);
+    EXPECT_EQ(g->PopupMenu(), menu);
+    root->Show();
+    Pump();
+    auto rightClick = [&] {
+        POINT p = g->ClientToScreen({60, 30});
+        user::QueueMouse(user::Mouse::Move, p.x, p.y);
+        user::QueueMouse(user::Mouse::RightDown, p.x, p.y);
+        user::QueueMouse(user::Mouse::RightUp, p.x, p.y);
+        Pump();
+        return p;
+    };
+    POINT at = rightClick();
+    ASSERT_NE(menu->ListWindow(), HWND(0));
+    RECT r;
+    GetWindowRect(menu->ListWindow(), &r);
+    EXPECT_EQ(r.left, at.x);
+    EXPECT_EQ(r.top, at.y);
+    EXPECT_EQ(menu->PopupComponent(), g);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(menu->ListWindow(), HWND(0));
+
+    delete menu;
+    EXPECT_EQ(g->PopupMenu(), nullptr);
+    rightClick(); // nothing to open, nothing dangling
+    EXPECT_EQ(g->DataSource(), root->FindComponent("NumsSource"));
 }
 
 } // namespace
