@@ -191,6 +191,60 @@ TEST_F(FormsTest, KeyPreviewSeesKeysFirstAndAClearedKeyGoesNoFurther) {
     EXPECT_EQ(Events().front(), "form key 9");
 }
 
+// Logs key-ups and characters of the form (in preview) and of its controls; clears ClearChar.
+struct KeyLog {
+    char clearChar = 0;
+    Word clearUp = 0;
+    void FormPress(TObject*, char& c) {
+        Events().push_back(std::string("form char ") + c);
+        if (c == clearChar) c = 0;
+    }
+    void FormUp(TObject*, Word& k, TShiftState) {
+        Events().push_back("form up " + std::to_string(k));
+        if (k == clearUp) k = 0;
+    }
+    void Press(TObject* s, char& c) { Events().push_back("char " + NameOf(s) + " " + c); }
+    void Up(TObject* s, Word& k, TShiftState) {
+        Events().push_back("up " + NameOf(s) + " " + std::to_string(k));
+    }
+};
+
+TEST_F(FormsTest, KeyPreviewAlsoSeesCharactersAndKeyUpsFirst) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    KeyLog log;
+    f->OnKeyPress = TKeyPressEvent(&log, &KeyLog::FormPress);
+    f->OnKeyUp = TKeyEvent(&log, &KeyLog::FormUp);
+    a->OnKeyPress = TKeyPressEvent(&log, &KeyLog::Press);
+    a->OnKeyUp = TKeyEvent(&log, &KeyLog::Up);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    struct Case {
+        bool preview;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {false, {"char A x", "char A y", "up A 40", "up A 38"}},
+        {true, {"form char x", "char A x", "form char y", "form up 40", "up A 40", "form up 38"}},
+    };
+    log.clearChar = 'y';
+    log.clearUp = VK_UP;
+    for (const Case& c : cases) {
+        f->SetKeyPreview(c.preview);
+        Events().clear();
+        user::QueueChar('x');
+        user::QueueChar('y');
+        Key(VK_DOWN);
+        Key(VK_UP);
+        // Key downs of the arrows are logged by the probe's own key handler.
+        Strings got;
+        for (const std::string& e : Events())
+            if (e.rfind("key ", 0) != 0) got.push_back(e);
+        EXPECT_EQ(got, c.expected) << c.preview;
+    }
+}
+
 struct Hook {
     std::vector<UINT> seen;
     UINT swallow = 0;
