@@ -294,7 +294,9 @@ TEST_F(FormsTest, MessageHookSeesEveryMessageBeforeDispatchAndCanBeRestored) {
 
 struct Thrower {
     bool abort = false;
+    int calls = 0;
     void Click(TObject*) {
+        ++calls;
         if (abort) Abort();
         throw EDatabaseError("Key violation");
     }
@@ -324,7 +326,9 @@ TEST_F(FormsTest, UnhandledExceptionIsShownInABoxWithTheTitle) {
     // A silent abort shows nothing.
     seen.clear();
     thrower.abort = true;
+    user::AdvanceClock(1000); // a second click, not a double click
     Click(a);
+    EXPECT_EQ(thrower.calls, 2);
     EXPECT_TRUE(seen.empty());
 }
 
@@ -427,6 +431,85 @@ TEST_F(FormsTest, CreateFormMakesTheMainFormAndRunEndsWhenItCloses) {
     });
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(FormsTest, TerminateEndsRunWithTheMainFormStillUp) {
+    TProbeForm* f = nullptr;
+    Application->CreateForm(f);
+    auto* a = f->Add("A", nullptr, 10, 10);
+    struct Quitter {
+        int clicks = 0;
+        void Click(TObject*) {
+            ++clicks;
+            Application->Terminate();
+        }
+    } quitter;
+    a->OnClick = TNotifyEvent(&quitter, &Quitter::Click);
+    bool clicked = false;
+    user::SetIdleHandler([&] {
+        if (clicked || !f->Visible()) return false;
+        clicked = true;
+        POINT p = Center(a);
+        user::QueueMouse(user::Mouse::Move, p.x, p.y);
+        user::QueueMouse(user::Mouse::LeftDown, p.x, p.y);
+        user::QueueMouse(user::Mouse::LeftUp, p.x, p.y);
+        return true;
+    });
+    Application->Run();
+    EXPECT_EQ(quitter.clicks, 1);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(IsWindowVisible(f->Handle()));
+    // Once terminated, ProcessMessages handles nothing more.
+    Click(a);
+    EXPECT_EQ(quitter.clicks, 1);
+}
+
+struct ForeignThrower {
+    int kind = 0;
+    void Click(TObject*) {
+        if (kind == 0) throw std::runtime_error("disk full");
+        if (kind == 1) throw 42;
+        throw EInvalidOperation("Cannot focus a disabled window");
+    }
+};
+
+struct ExceptionSink {
+    std::vector<std::string> seen;
+    void Handle(TObject* sender, const Exception& e) {
+        seen.push_back(NameOf(sender) + ": " + e.Message());
+    }
+};
+
+TEST_F(FormsTest, ExceptionsOfAnyKindAreShownAndOnExceptionTakesThemOver) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    ForeignThrower thrower;
+    a->OnClick = TNotifyEvent(&thrower, &ForeignThrower::Click);
+    f->Show();
+    Pump();
+    Strings seen;
+    g_boxes.clear();
+    Application->MessageBoxProc = RecordingBox;
+    for (int kind : {0, 1}) {
+        thrower.kind = kind;
+        AnswerBoxWith(VK_RETURN, &seen);
+        user::AdvanceClock(1000); // each a click of its own, not a double click
+        Click(a);
+    }
+    EXPECT_EQ(g_boxes, (Strings{"Probe: disk full.", "Probe: Unknown exception."}));
+
+    // With a handler, no box: the handler gets the exception.
+    ExceptionSink sink;
+    Application->OnException = TExceptionEvent(&sink, &ExceptionSink::Handle);
+    thrower.kind = 2;
+    user::SetIdleHandler(nullptr);
+    user::AdvanceClock(1000);
+    Click(a);
+    Application->OnException = TExceptionEvent();
+    Application->MessageBoxProc = MessageBox;
+    EXPECT_EQ(g_boxes.size(), 2u);
+    // The sender is the control whose handler raised it.
+    EXPECT_EQ(sink.seen, (Strings{"A: Cannot focus a disabled window"}));
 }
 
 TEST_F(FormsTest, DestroyingTheFocusedControlClearsActiveControl) {
