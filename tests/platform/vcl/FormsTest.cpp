@@ -512,6 +512,66 @@ TEST_F(FormsTest, ExceptionsOfAnyKindAreShownAndOnExceptionTakesThemOver) {
     EXPECT_EQ(sink.seen, (Strings{"A: Cannot focus a disabled window"}));
 }
 
+TEST_F(FormsTest, OnlyAControlThatCanFocusTakesTheFocus) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 100);
+    auto* inPanel = f->Add("InPanel", panel, 5, 5);
+    auto* a = f->Add("A", nullptr, 10, 10);
+    auto* other = new TProbeForm(Application);
+    other->SetName("Other");
+    auto* elsewhere = other->Add("Elsewhere", nullptr, 10, 10);
+    auto* loose = new TProbeControl(f); // owned, but on no parent
+    loose->SetName("Loose");
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    EXPECT_EQ(GetParentForm(inPanel), f);
+    EXPECT_EQ(GetParentForm(loose), nullptr);
+    EXPECT_EQ(GetParentForm(f), f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> make; // makes the control unable to take the focus
+        std::function<void()> undo;
+        TWinControl* control;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"hidden", [&] { inPanel->SetVisible(false); }, [&] { inPanel->SetVisible(true); }, inPanel,
+         "Cannot focus a disabled or invisible window"},
+        {"parent disabled", [&] { panel->SetEnabled(false); }, [&] { panel->SetEnabled(true); },
+         inPanel, "Cannot focus a disabled or invisible window"},
+        {"parent hidden", [&] { panel->SetVisible(false); }, [&] { panel->SetVisible(true); },
+         inPanel, "Cannot focus a disabled or invisible window"},
+        // (Elsewhere->SetFocus would go to its own form; this form's writer refuses it.)
+        {"another form's", [] {}, [] {}, elsewhere, "Control 'Elsewhere' is not on form 'Form'"},
+        {"on no form", [] {}, [] {}, loose, "Control 'Loose' has no parent window"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        EXPECT_FALSE(c.control->CanFocus() && GetParentForm(c.control) == f) << c.what;
+        try {
+            if (c.control == elsewhere)
+                f->SetActiveControl(elsewhere);
+            else
+                c.control->SetFocus();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), c.error) << c.what;
+        }
+        EXPECT_EQ(f->ActiveControl(), a) << c.what;
+        EXPECT_EQ(GetFocus(), a->Handle()) << c.what;
+        c.undo();
+    }
+    EXPECT_TRUE(inPanel->CanFocus());
+    inPanel->SetFocus();
+    EXPECT_EQ(f->ActiveControl(), inPanel);
+    EXPECT_EQ(Screen->ActiveControl(), inPanel);
+    EXPECT_EQ(Screen->ActiveForm(), f);
+    EXPECT_EQ(Screen->Width(), 640);
+    EXPECT_EQ(Screen->Height(), 480);
+}
+
 TEST_F(FormsTest, DestroyingTheFocusedControlClearsActiveControl) {
     TProbeForm* f = MakeForm();
     auto* a = f->Add("A", nullptr, 10, 10);
