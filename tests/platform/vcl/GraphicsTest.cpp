@@ -235,6 +235,26 @@ TEST_F(Graphics, StretchDrawAndCopyRectScaleIntoTheDestination) {
     EXPECT_EQ(static_cast<COLORREF>(c->Pixels(0, 0)), kRed);
 }
 
+TEST_F(Graphics, ABrushWithABitmapFillsWithItsPatternTiled) {
+    std::vector<std::vector<TColor>> rows(8, std::vector<TColor>(8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) rows[size_t(y)][size_t(x)] = (x + y) % 2 ? clBlue : clRed;
+    auto pattern = colourBitmap(rows);
+    TBitmap dest;
+    dest.SetWidth(12);
+    dest.SetHeight(2);
+    TCanvas* c = dest.Canvas();
+    c->Brush()->SetColor(clLime);
+    c->Brush()->SetBitmap(pattern.get());
+    c->FillRect(Rect(0, 0, 12, 2));
+    EXPECT_EQ(row(c, 0, 6, 11), (std::vector<COLORREF>{kRed, kBlue, kRed, kBlue, kRed}));
+    EXPECT_EQ(row(c, 1, 6, 11), (std::vector<COLORREF>{kBlue, kRed, kBlue, kRed, kBlue}));
+    // Without the bitmap the brush colour paints again.
+    c->Brush()->SetBitmap(nullptr);
+    c->FillRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(static_cast<COLORREF>(c->Pixels(0, 0)), kGreen);
+}
+
 TEST_F(Graphics, BrushCopyReplacesOneColourByTheBrush) {
     auto src = colourBitmap({{clRed, clLime, clRed}, {clLime, clRed, clLime}});
     TBitmap dest;
