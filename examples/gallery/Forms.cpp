@@ -1,5 +1,6 @@
 // The gallery's forms: the form class, reading the files, and the pictures in each look.
 #include "examples/gallery/Forms.h"
+#include "platform/grids/wwDBGrid.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/StdCtrls.h"
@@ -42,6 +43,7 @@ void StartClassLibrary() {
     StdCtrlsInitialization();
     ExtCtrlsInitialization();
     TabsInitialization();
+    InitWwDBGrid(); // the data units too: InitDBTables and InitWwTable run inside
     static bool registered = false;
     if (!registered) {
         registered = true;

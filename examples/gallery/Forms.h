@@ -1,5 +1,6 @@
 // The gallery's forms, read from the text form files in forms/: "panels" (panels, a label and
-// bevel captions) and "controls" (one of every standard control on a notebook with a tab set).
+// bevel captions), "controls" (one of every standard control on a notebook with a tab set) and
+// "grid" (a TwwDBGrid over the sample CUSTOMER table).
 // Each is shown live in the window and rendered onto the sheet and to its own PNG in both looks.
 #pragma once
 #include "platform/vcl/Forms.h"
@@ -23,7 +24,7 @@ class TGalleryForm : public TForm {
     void SayPressed(const char* what);
 };
 
-inline constexpr const char* kFormNames[] = {"panels", "controls"};
+inline constexpr const char* kFormNames[] = {"panels", "controls", "grid"};
 
 // Makes Application and Screen and registers every control class and the gallery form.
 void StartClassLibrary();

@@ -3,9 +3,10 @@
 // It always draws the test sheet (a page per platform area) offscreen and writes it as PNG,
 // with a PNG of each form's client area in each look beside it (FILE without ".png", then
 // "-NAME-3.10.png" and "-NAME-3.95.png"), saying where. Then, on the SDL front end, it shows on
-// the screen the sheet in a scrollable window, the live test window and the forms, and runs
-// the message loop until the sheet window is closed. Headless it does the same when a script
-// is given (the script drives the windows), and ends at once without one.
+// the screen (1200 x 600 unless --screen says otherwise) the sheet in a scrollable window, the
+// live test window and the forms, and runs the message loop until the sheet window is closed.
+// Headless it does the same when a script is given (the script drives the windows), and ends at
+// once without one.
 #include "examples/gallery/Forms.h"
 #include "examples/gallery/Pages.h"
 #include "examples/gallery/SheetViewer.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #ifndef PLX_GALLERY_DEFAULT_OUT
 #define PLX_GALLERY_DEFAULT_OUT "build/gallery-sheet.png"
@@ -70,14 +72,21 @@ void WritePictures(const Sheet& sheet, const std::string& out) {
         }
 }
 
+// The screen the gallery asks for unless --screen says otherwise: the grid form stands to the
+// right of the 800 pixels the other windows fill.
+constexpr const char* kDefaultScreen = "1200x600";
+constexpr int kLeftArea = 800;
+
 // The windows on the screen: the test window and the panels form on the left, the controls
-// form on the right, the sheet along the bottom; the loop runs until the sheet window goes.
+// form beside them, the sheet below both, and the grid form at the right (x 800); the loop
+// runs until the sheet window goes.
 int RunLive(front::FrontEnd& frontEnd, const Sheet& sheet) {
     const win::gdi::Surface& screen = win::gdi::Screen();
     TestClasses classes;
     classes.Register();
-    win::HWND viewer = CreateSheetViewer(sheet, 8, 360, std::max(200, screen.width - 16),
-                                         std::max(120, screen.height - 368));
+    win::HWND viewer =
+        CreateSheetViewer(sheet, 8, 360, std::max(200, std::min(screen.width, kLeftArea) - 16),
+                          std::max(120, screen.height - 368));
     frontEnd.SetMainWindow(viewer);
     CreateTestWindow(8, 8);
     StartClassLibrary();
@@ -95,7 +104,10 @@ int main(int argc, char** argv) {
     front::Options options;
     std::string out = PLX_GALLERY_DEFAULT_OUT;
     try {
-        options = front::ParseOptions(argc, argv);
+        // The default size goes first, so that a --screen of the caller's wins.
+        std::vector<const char*> args(argv, argv + argc);
+        args.insert(args.begin() + 1, {"--screen", kDefaultScreen});
+        options = front::ParseOptions(int(args.size()), args.data());
     } catch (const Exception& e) {
         std::cerr << "gallery: " << e.Message() << '\n' << kUsage;
         return 2;

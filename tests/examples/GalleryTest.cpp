@@ -1,12 +1,17 @@
 // The gallery program: it writes its sheet and its form pictures where --out says and tells
 // where; a headless script drives its live windows; the forms come from their form files.
+// Every run reads DBDEMOS from a sample database of its own, made afresh, through an alias
+// file, so that edits made through the gallery reach neither the build's database nor a
+// later test.
 #include "platform/win/image/Png.h"
+#include "tools/mkdemodb/DemoDb.h"
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,8 +22,24 @@ struct Result {
     std::string out;
 };
 
+// The alias file naming a fresh sample database, made once per test process (ctest may run
+// the tests of this program side by side, each in a process of its own).
+const std::string& AliasFile() {
+    static const std::string file = [] {
+        fs::path dir = fs::path(PLX_BUILD_DIR) / "test-out" / "gallery" /
+                       ("demodb-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "db");
+        demodb::MakeDemoDatabase((dir / "db").string());
+        std::ofstream(dir / "aliases.txt") << "DBDEMOS = db\n";
+        return (dir / "aliases.txt").string();
+    }();
+    return file;
+}
+
 Result RunGallery(const std::string& args) {
-    std::string command = std::string(PLX_GALLERY_EXE) + " " + args + " 2>/dev/null";
+    std::string command = "PLX_ALIASES=" + AliasFile() + " " + std::string(PLX_GALLERY_EXE) + " " +
+                          args + " 2>/dev/null";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return {-1, {}};
     std::string out;
@@ -198,4 +219,50 @@ TEST(Gallery, KeysOpenAndCloseAComboBoxList) {
     // Client (128, 251): below SizeCombo (which ends at 228), inside the list's 4 rows.
     ExpectPixels(win::image::ReadPng(open), {{400, 282, kWindow}}, "list open");
     ExpectPixels(win::image::ReadPng(closed), {{400, 282, kFace}}, "list closed");
+}
+
+// The grid form at (800, 8) in the old look has its client at (804, 31); the grid's single
+// border puts its cells at (805, 32). The title row is 19 pixels with its line below (y 51),
+// each data row 19 plus its line, so data row k spans y 52 + 20k to 70 + 20k. The indicator
+// column is x 805 to 815 (line at 816); the current record's triangle stands on x 809 at the
+// row's middle, and the current cell (CustNo, from x 817) is filled in the highlight colour.
+// A click on the second data row's CustNo (another row than the current one, so no editor
+// opens) gives the grid the focus and makes it current; Down moves to the third.
+TEST(Gallery, DownMovesTheGridsCurrentRow) {
+    fs::path dir = OutDir("grid");
+    std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
+    std::ofstream(dir / "script.txt") << "click 830 81\nshot " << before << "\nkey Down\n"
+                                      << "shot " << after << "\nquit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    constexpr uint32_t kBlack = 0x000000, kSelected = 0x000080;
+    constexpr Probe kFirstMark{809, 81, 0}, kSecondMark{809, 101, 0};
+    constexpr Probe kFirstCell{820, 75, 0}, kSecondCell{820, 95, 0};
+    auto at = [](Probe p, uint32_t rgb) { return Probe{p.x, p.y, rgb}; };
+    ExpectPixels(win::image::ReadPng(before),
+                 {at(kFirstMark, kBlack), at(kSecondMark, kFace), at(kFirstCell, kSelected),
+                  at(kSecondCell, kWindow)},
+                 "on the second record");
+    ExpectPixels(win::image::ReadPng(after),
+                 {at(kFirstMark, kFace), at(kSecondMark, kBlack), at(kFirstCell, kWindow),
+                  at(kSecondCell, kSelected)},
+                 "a record down");
+}
+
+// The grid form's pictures in both looks: its client (384 x 240) filled by the grid, whose
+// title row (from y 1 inside the border) is in the fixed colour and the first data row's
+// indicator cell holds the triangle.
+TEST(Gallery, WritesTheGridFormsPictures) {
+    fs::path dir = OutDir("grid-pictures");
+    Result r = RunGallery("--headless --out " + (dir / "g.png").string());
+    ASSERT_EQ(r.status, 0);
+    for (const char* look : {"3.10", "3.95"}) {
+        fs::path grid = dir / ("g-grid-" + std::string(look) + ".png");
+        EXPECT_NE(r.out.find("gallery: wrote " + grid.string() + "\n"), std::string::npos);
+        win::gdi::Surface g = win::image::ReadPng(grid.string());
+        EXPECT_EQ(g.width, 384);
+        EXPECT_EQ(g.height, 240);
+        ExpectPixels(g, {{0, 100, 0x000000}, {5, 10, kFace}, {5, 30, 0x000000}}, grid.string());
+    }
 }
