@@ -39,6 +39,13 @@ void TGalleryForm::CancelButtonClick(TObject*) {
     SayPressed("Cancel");
 }
 
+void TGalleryForm::FirstItemClick(TObject*) {
+    if (auto* table = dynamic_cast<TDataSet*>(FindComponent("CustomerTable"))) table->First();
+}
+void TGalleryForm::LastItemClick(TObject*) {
+    if (auto* table = dynamic_cast<TDataSet*>(FindComponent("CustomerTable"))) table->Last();
+}
+
 void StartClassLibrary() {
     FormsInitialization();
     StdCtrlsInitialization();
@@ -52,7 +59,9 @@ void StartClassLibrary() {
         ::RegisterClass<TGalleryForm>()
             .Method("TabsChange", &TGalleryForm::TabsChange)
             .Method("OkButtonClick", &TGalleryForm::OkButtonClick)
-            .Method("CancelButtonClick", &TGalleryForm::CancelButtonClick);
+            .Method("CancelButtonClick", &TGalleryForm::CancelButtonClick)
+            .Method("FirstItemClick", &TGalleryForm::FirstItemClick)
+            .Method("LastItemClick", &TGalleryForm::LastItemClick);
     }
     Application->SetTitle("Gallery");
 }

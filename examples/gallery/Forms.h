@@ -20,6 +20,9 @@ class TGalleryForm : public TForm {
     void TabsChange(TObject* Sender, Integer NewTab, bool& AllowChange);
     void OkButtonClick(TObject* Sender);
     void CancelButtonClick(TObject* Sender);
+    // The grid form's pop-up menu: to the first or the last customer.
+    void FirstItemClick(TObject* Sender);
+    void LastItemClick(TObject* Sender);
 
   private:
     void SayPressed(const char* what);

@@ -68,13 +68,18 @@ TComponent* TMenuItem::GetParentComponent() const {
 // What an open list knows; it lives in the window's user data from creation to WM_NCDESTROY.
 struct TPopupListState {
     TPopupMenu* menu = nullptr;
-    std::vector<TMenuItem*> items;
     HWND previousFocus = 0;
     int hot = -1;
     int itemHeight = 0;
     int frame = 0;
     bool closing = false;
 
+    // The lines are read from the menu each time, so that an item freed while the list is open
+    // is never touched; a list whose menu has gone has none.
+    int Count() const { return menu ? int(menu->Items()->Count()) : 0; }
+    TMenuItem* Item(int i) const {
+        return i >= 0 && i < Count() ? menu->Items()->Items(Integer(i)) : nullptr;
+    }
     // The menu and the list forget each other once the list is closing or gone (the menu may
     // be freed before the closed window is).
     void Detach(HWND w) {
@@ -89,7 +94,7 @@ struct TPopupListState {
         GetClientRect(w, &c);
         if (x < frame || x >= c.right - frame || y < frame) return -1;
         int i = (y - frame) / itemHeight;
-        return i < int(items.size()) ? i : -1;
+        return i < Count() ? i : -1;
     }
 };
 
@@ -132,17 +137,17 @@ void Paint(HWND w, TPopupListState& s) {
     }
     HGDIOBJ oldFont = SelectObject(dc, ListFont());
     SetBkMode(dc, TRANSPARENT);
-    for (int i = 0; i < int(s.items.size()); ++i) {
+    for (int i = 0; i < s.Count(); ++i) {
         RECT r{s.frame, s.frame + i * s.itemHeight, c.right - s.frame,
                s.frame + (i + 1) * s.itemHeight};
         bool hot = i == s.hot;
         if (hot) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-        COLORREF text = !s.items[size_t(i)]->Enabled() ? GetSysColor(COLOR_GRAYTEXT)
-                        : hot                          ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                                       : GetSysColor(COLOR_MENUTEXT);
+        COLORREF text = !s.Item(i)->Enabled() ? GetSysColor(COLOR_GRAYTEXT)
+                        : hot                 ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                              : GetSysColor(COLOR_MENUTEXT);
         SetTextColor(dc, text);
         RECT t{r.left + kTextMargin, r.top, r.right - kTextMargin, r.bottom};
-        String caption = s.items[size_t(i)]->Caption();
+        String caption = s.Item(i)->Caption();
         DrawText(dc, caption.c_str(), -1, &t, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
     SelectObject(dc, oldFont);
@@ -154,8 +159,7 @@ void Paint(HWND w, TPopupListState& s) {
 TMenuItem* Close(HWND w, TPopupListState& s, int choice) {
     if (s.closing) return nullptr;
     s.closing = true;
-    TMenuItem* chosen =
-        choice >= 0 && choice < int(s.items.size()) ? s.items[size_t(choice)] : nullptr;
+    TMenuItem* chosen = s.Item(choice);
     if (GetCapture() == w) ReleaseCapture();
     ShowWindow(w, SW_HIDE);
     if (s.previousFocus && IsWindow(s.previousFocus)) SetFocus(s.previousFocus);
@@ -195,7 +199,7 @@ LRESULT ListProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_KEYDOWN: {
-        int n = int(s->items.size());
+        int n = s->Count();
         switch (wp) {
         case VK_UP:
             SetHot(w, *s, s->hot <= 0 ? n - 1 : s->hot - 1);
@@ -286,14 +290,14 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
 
     auto state = std::make_unique<TPopupListState>();
     state->menu = this;
-    for (Integer i = 0; i < FItems->Count(); ++i) state->items.push_back(FItems->Items(i));
     state->frame = NewLookActive ? 2 : 1;
     HDC dc = GetDC(0);
     HGDIOBJ oldFont = SelectObject(dc, ListFont());
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
     int textWidth = 0;
-    for (TMenuItem* item : state->items) {
+    for (int i = 0; i < state->Count(); ++i) {
+        TMenuItem* item = state->Item(i);
         SIZE size{0, 0};
         String caption = item->Caption();
         GetTextExtentPoint32(dc, caption.c_str(), int(caption.size()), &size);
@@ -303,7 +307,7 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
     ReleaseDC(0, dc);
     state->itemHeight = tm.tmHeight + (NewLookActive ? 3 : 2);
     int width = textWidth + 2 * kTextMargin + 2 * state->frame;
-    int height = int(state->items.size()) * state->itemHeight + 2 * state->frame;
+    int height = state->Count() * state->itemHeight + 2 * state->frame;
     // Kept on the screen: moved left or up by what would stand over its edge.
     int x = std::max(0, std::min(int(X), GetSystemMetrics(SM_CXSCREEN) - width));
     int y = std::max(0, std::min(int(Y), GetSystemMetrics(SM_CYSCREEN) - height));

@@ -268,6 +268,25 @@ TEST(Gallery, WritesTheGridFormsPictures) {
     }
 }
 
+// The grid's pop-up menu (forms/grid.dfm): a right click at (900, 101) opens its list there,
+// a one-pixel black frame round the white menu colour. Down twice marks "Last customer" and
+// Enter chooses it: the table goes to its last record, which the grid shows on its last full
+// row. Between the title row and the horizontal bar (17 pixels) the 238 pixels inside the
+// border hold 10 data rows, so that is row 9, whose middle is at y 241.
+TEST(Gallery, TheGridsPopupMenuGoesToTheLastCustomer) {
+    fs::path dir = OutDir("grid-menu");
+    std::string open = (dir / "open.png").string(), last = (dir / "last.png").string();
+    std::ofstream(dir / "script.txt")
+        << "click 830 81\nrclick 900 101\nshot " << open << "\n"
+        << "key Down\nkey Down\nkey Return\nshot " << last << "\nquit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    ExpectPixels(win::image::ReadPng(open),
+                 {{900, 101, 0x000000}, {901, 102, kWindow}, {905, 103, kWindow}}, "the menu open");
+    ExpectPixels(win::image::ReadPng(last),
+                 {{809, 241, 0x000000}, {809, 81, kFace}, {1130, 103, kWindow}}, "the last row");
+}
 // The multi-record grid's form (forms/plx.dfm): the grid at client (8, 8) over CUSTOMER with a
 // single border, its cells from (9, 9). The record panel is 48 pixels tall, lowered outside,
 // with two raised panels at (8, 8) and (178, 8) inside; the grid asks for 202 pixels and snaps

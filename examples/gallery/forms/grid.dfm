@@ -20,6 +20,17 @@ object GridForm: TGalleryForm
     Height = 240
     Align = alClient
     DataSource = CustomerSource
+    PopupMenu = GridMenu
     TabOrder = 0
+  end
+  object GridMenu: TPopupMenu
+    object FirstItem: TMenuItem
+      Caption = 'First customer'
+      OnClick = FirstItemClick
+    end
+    object LastItem: TMenuItem
+      Caption = 'Last customer'
+      OnClick = LastItemClick
+    end
   end
 end

@@ -328,8 +328,10 @@ TEST_F(DialogsTest, MessageDlgShowsItsKindAndAnswersWithTheButtonChosen) {
     };
     for (const Case& c : cases) {
         std::string caption;
+        RECT at{};
         Answer("#32770", {[&](HWND box) {
                    caption = TextOf(box);
+                   GetWindowRect(box, &at);
                    if (c.key) {
                        Keys({c.key});
                    } else {
@@ -340,6 +342,9 @@ TEST_F(DialogsTest, MessageDlgShowsItsKindAndAnswersWithTheButtonChosen) {
                }});
         EXPECT_EQ(MessageDlg("Delete the record?", c.type, c.buttons, 0), c.result) << c.caption;
         EXPECT_EQ(caption, c.caption);
+        // Centred on the 640 x 480 screen.
+        EXPECT_NEAR((at.left + at.right) / 2, 320, 1) << c.caption;
+        EXPECT_NEAR((at.top + at.bottom) / 2, 240, 1) << c.caption;
         EXPECT_TRUE(seenDisabled_) << "the box is modal";
         EXPECT_TRUE(IsWindowEnabled(main_->Handle()));
     }

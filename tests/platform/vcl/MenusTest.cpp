@@ -153,6 +153,19 @@ TEST_F(MenusTest, TheNewLookDrawsARaisedEdge) {
     EXPECT_EQ(menu->ListWindow(), HWND(0));
 }
 
+// An item freed while the list is open leaves it: the lines are the menu's items of the moment.
+TEST_F(MenusTest, AnItemFreedWhileTheListIsOpenIsNeverTouched) {
+    Build();
+    RightClick(target, 30, 10);
+    ASSERT_NE(menu->ListWindow(), HWND(0));
+    delete form->FindComponent("Copy");
+    Events().clear();
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Events(), std::vector<std::string>{"click Paste"});
+}
+
 // A list too wide or tall for the screen at the point given is moved back onto it.
 TEST_F(MenusTest, TheListStaysOnTheScreen) {
     Build();
