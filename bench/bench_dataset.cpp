@@ -5,6 +5,7 @@
 // (a tiny --benchmark_min_time) uses 2,000 rows, and PLX_BENCH_DB_ROWS sets any count. The
 // process's resident memory is printed before the table opens and after the runs.
 #include "bench/BenchRatio.h"
+#include "bench/BenchTable.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/engine/Table.h"
 #include "platform/rtl/Exceptions.h"
@@ -28,14 +29,6 @@ namespace {
 constexpr int kPage = 20;
 std::string g_dir, g_file, g_path;
 int64_t g_rows = 1000000;
-
-long ResidentKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
 
 // Keys walk the table in big strides so that neither side reads from a warm neighbourhood.
 int64_t KeyAt(int64_t i) {
@@ -233,36 +226,17 @@ PLX_BENCH_PAIR(BM_First, BM_First_sqlite);
 PLX_BENCH_PAIR(BM_FindKey, BM_FindKey_sqlite);
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 &&
-            std::atof(argv[i] + 21) < 0.05)
-            g_rows = 2000;
-    if (const char* rows = std::getenv("PLX_BENCH_DB_ROWS")) g_rows = std::max(1L, std::atol(rows));
     InitDBTables();
-
-    g_dir = PLX_BENCH_DATA_DIR;
-    mkdir(g_dir.c_str(), 0755);
-    g_file = "CUST" + std::to_string(g_rows) + ".DB";
-    g_path = g_dir + "/" + g_file;
-    bool ready = false;
-    try {
-        ready = dbe::Table::Open(g_dir, g_file, true)->RecordCount() == g_rows;
-    } catch (const Exception&) {
-    }
-    if (!ready) {
-        // Made under another name and renamed, so that a benchmark reading the same file at
-        // the same time never sees half of it.
-        std::printf("generating %lld rows into %s\n", static_cast<long long>(g_rows),
-                    g_path.c_str());
-        std::string tmp = g_path + ".part" + std::to_string(getpid());
-        demodb::MakeCustomers(tmp, g_rows);
-        std::rename(tmp.c_str(), g_path.c_str());
-    }
+    plxbench::BenchTable t = plxbench::PrepareCustomers(argc, argv, "CUST");
+    g_dir = t.dir;
+    g_file = t.file;
+    g_path = t.path;
+    g_rows = t.rows;
     std::printf("table %s, %lld rows\n", g_path.c_str(), static_cast<long long>(g_rows));
-    long before = ResidentKb();
+    long before = plxbench::ResidentKb();
     std::printf("resident memory before: %ld kB\n", before);
     int rc = plxbench::Main(argc, argv);
-    long after = ResidentKb();
+    long after = plxbench::ResidentKb();
     std::printf("resident memory after: %ld kB (%+ld kB)\n", after, after - before);
     return rc;
 }

@@ -5,6 +5,7 @@
 // table (1,000,000 rows) is made once in the build tree and reused; a smoke run uses 2,000
 // rows, and PLX_BENCH_DB_ROWS sets any count.
 #include "bench/BenchRatio.h"
+#include "bench/BenchTable.h"
 #include "platform/grids/wwDBGrid.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/gdi/GdiInternal.h"
@@ -142,21 +143,12 @@ PLX_BENCH_PAIR(BM_GridPageAtEnd, BM_RawPageAtEnd);
 PLX_BENCH_PAIR(BM_GridPaint, BM_FillClient);
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 &&
-            std::atof(argv[i] + 21) < 0.05)
-            g_rows = 2000;
-    if (const char* rows = std::getenv("PLX_BENCH_DB_ROWS")) g_rows = std::max(1L, std::atol(rows));
-    g_dir = PLX_BENCH_DATA_DIR;
-    mkdir(g_dir.c_str(), 0755);
-    g_file =
-        "GRIDCUST" + std::to_string(g_rows) + ".DB"; // its own file: bench_db may run beside it
-    std::string path = g_dir + "/" + g_file;
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-        std::printf("generating %lld rows into %s\n", static_cast<long long>(g_rows), path.c_str());
-        demodb::MakeCustomers(path, g_rows);
-    }
+    // Its own file: bench_db may run beside it.
+    plxbench::BenchTable t = plxbench::PrepareCustomers(argc, argv, "GRIDCUST");
+    g_dir = t.dir;
+    g_file = t.file;
+    g_rows = t.rows;
+    std::string path = t.path;
     Setup();
     std::printf("grid over %s, %lld rows, %d visible rows\n", path.c_str(),
                 static_cast<long long>(g_rows), int(g_grid->VisibleRowCount()));

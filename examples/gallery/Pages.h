@@ -15,7 +15,6 @@ void DrawGdiPage(const Sheet& sheet, int top);          // GdiPage.cpp
 void DrawTextPage(const Sheet& sheet, int top);         // TextPage.cpp
 void DrawBitmapsPage(const Sheet& sheet, int top);      // BitmapsPage.cpp
 void DrawWindowsPage(const Sheet& sheet, int top);      // WindowsPage.cpp
-void DrawStdCtrlsPage(const Sheet& sheet, int top);     // StdCtrlsPage.cpp
 void DrawGridPage(const Sheet& sheet, int top);         // GridPage.cpp
 void DrawPanelsFormPage(const Sheet& sheet, int top);   // FormsPage.cpp
 void DrawControlsFormPage(const Sheet& sheet, int top); // FormsPage.cpp
@@ -25,7 +24,6 @@ inline constexpr Page kPages[] = {
     {"Text: the faces and their metrics", 250, DrawTextPage},
     {"System bitmaps: old look (3.10) and new look (3.95)", 440, DrawBitmapsPage},
     {"Windows: frames, captions, scroll bars, overlapping children", 240, DrawWindowsPage},
-    {"Standard controls: a form read from its text, both looks", 310, DrawStdCtrlsPage},
     {"Grid pack: TwwDBGrid over the sample CUSTOMER table", 250, DrawGridPage},
     {"Forms: panels, a label and bevel captions (forms/panels.dfm)", 240, DrawPanelsFormPage},
     {"Forms: one of every standard control (forms/controls.dfm)", 780, DrawControlsFormPage},

@@ -305,7 +305,7 @@ TBlobStream::~TBlobStream() {
 }
 
 Longint TBlobStream::Read(void* Buffer, Longint Count) {
-    if (Count <= 0 || FPosition >= Size()) return 0;
+    if (Count <= 0 || FPosition >= Longint(FData.size())) return 0;
     Longint n = std::min(Count, Size() - FPosition);
     std::memcpy(Buffer, FData.data() + FPosition, size_t(n));
     FPosition += n;
@@ -324,9 +324,11 @@ Longint TBlobStream::Write(const void* Buffer, Longint Count) {
     return Count;
 }
 
-Longint TBlobStream::Seek(Longint Offset, Word Origin) {
-    int64_t base = Origin == 1 ? FPosition : Origin == 2 ? Size() : 0;
-    FPosition = Longint(std::clamp<int64_t>(base + Offset, 0, INT32_MAX));
+Longint TBlobStream::Seek(Longint Offset, TSeekOrigin Origin) {
+    int64_t base = Origin == soFromCurrent ? FPosition : Origin == soFromEnd ? Size() : 0;
+    int64_t pos = base + Offset;
+    if (pos < 0 || pos > INT32_MAX) throw EFilerError("Stream seek error");
+    FPosition = Longint(pos);
     return FPosition;
 }
 

@@ -148,20 +148,19 @@ class TTable : public TDBDataSet {
 enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
 
 // The bytes of a blob field in the active record of its dataset, taken when the stream is
-// made. A writing stream needs the dataset in edit or insert state and puts the bytes back
-// into the field when it is freed (bmWrite starts empty).
-class TBlobStream : public TObject {
-    PLX_CLASS(TBlobStream, TObject)
+// made, as a TStream (so that TStrings, TBitmap and CopyFrom read it like any stream). A writing
+// stream needs the dataset in edit or insert state and puts the bytes back into the field when
+// it is freed (bmWrite starts empty). Writing to a reading stream raises EDatabaseError; a seek
+// before the start raises EFilerError, a seek past the end is allowed and reads nothing.
+class TBlobStream : public TStream {
+    PLX_CLASS(TBlobStream, TStream)
     TBlobStream(TBlobField* Field, TBlobStreamMode Mode);
     ~TBlobStream() override;
 
-    Longint Read(void* Buffer, Longint Count);
-    Longint Write(const void* Buffer, Longint Count);
-    // Origin 0: from the start, 1: from the position, 2: from the end.
-    Longint Seek(Longint Offset, Word Origin);
-    Longint Size() const { return Longint(FData.size()); }
-    Longint Position() const { return FPosition; }
-    void SetPosition(Longint Value) { Seek(Value, 0); }
+    Longint Read(void* Buffer, Longint Count) override;
+    Longint Write(const void* Buffer, Longint Count) override;
+    Longint Seek(Longint Offset, TSeekOrigin Origin) override;
+    Longint Size() override { return Longint(FData.size()); }
     void Truncate();
 
   private:

@@ -177,7 +177,12 @@ TComponent* TControl::GetParentComponent() const {
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
-    Invalidate(); // the old place on the parent
+    // The old place on the parent is erased too: what the control covered there (an opaque
+    // control paints only its new place) must come back.
+    if (FParent && FParent->HandleAllocated()) {
+        RECT old = BoundsRect();
+        InvalidateRect(FParent->Handle(), &old, TRUE);
+    }
     FLeft = ALeft;
     FTop = ATop;
     FWidth = AWidth;
@@ -1244,11 +1249,25 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     }
 }
 
+void TWinControl::PaintChildFrames(HDC DC) {
+    for (TWinControl* c : FWinControls) {
+        if (!c->Visible() || !c->HasOutsideFrame()) continue;
+        int saved = SaveDC(DC);
+        struct Restore {
+            HDC dc;
+            int saved;
+            ~Restore() { RestoreDC(dc, saved); }
+        } restore{DC, saved};
+        c->PaintOutsideFrame(DC);
+    }
+}
+
 void TWinControl::PaintHandler(TMessage& Message) {
     if (Message.WParam) {
         HDC dc = HDC(Message.WParam);
         PaintWindow(dc);
         PaintControls(dc, nullptr);
+        PaintChildFrames(dc);
         return;
     }
     PAINTSTRUCT ps;
@@ -1261,10 +1280,13 @@ void TWinControl::PaintHandler(TMessage& Message) {
     if (!dc) return;
     PaintWindow(dc);
     PaintControls(dc, nullptr);
+    PaintChildFrames(dc);
 }
 
 void TWinControl::WMPaint(TMessage& Message) {
-    if (FControls.empty()) {
+    bool childFrames = std::any_of(FWinControls.begin(), FWinControls.end(),
+                                   [](TWinControl* c) { return c->HasOutsideFrame(); });
+    if (FControls.empty() && !childFrames) {
         DefaultHandler(Message);
         return;
     }

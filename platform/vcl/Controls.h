@@ -440,6 +440,9 @@ class TWinControl : public TControl {
   protected:
     String GetText() const override;
     void SetTextBuf(const String& Value) override;
+    // A frame this control draws outside itself, on its parent (parent client coordinates).
+    virtual bool HasOutsideFrame() const { return false; }
+    virtual void PaintOutsideFrame(win::HDC ParentDC) {}
     virtual void CreateParams(TCreateParams& Params);
     // Builds the control's window class on a registered one (system classes under instance 0
     // first): its style, cursor and background, with that class's procedure under ours.
@@ -452,6 +455,10 @@ class TWinControl : public TControl {
     // Paints the window's own contents into DC (the paint handler's device context).
     virtual void PaintWindow(win::HDC DC);
     void PaintControls(win::HDC DC, TControl* First);
+    // Frames that windowed children draw around themselves on this window (the sunken edge of
+    // edit-like controls): painted after everything else of this window, so that repainting
+    // the parent alone keeps them.
+    void PaintChildFrames(win::HDC DC);
     void PaintHandler(TMessage& Message);
     virtual void DoEnter();
     virtual void DoExit();

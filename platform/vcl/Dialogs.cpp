@@ -850,6 +850,60 @@ bool TColorDialog::Execute() {
     return true;
 }
 
+// ---- MessageDlg -------------------------------------------------------------------------------
+
+namespace {
+
+struct DlgKind {
+    TMsgDlgType type;
+    const char* caption; // nullptr: the application's title
+    UINT icon;
+};
+const DlgKind kDlgKinds[] = {
+    {mtWarning, "Warning", MB_ICONEXCLAMATION},
+    {mtError, "Error", MB_ICONHAND},
+    {mtInformation, "Information", MB_ICONASTERISK},
+    {mtConfirmation, "Confirm", MB_ICONQUESTION},
+    {mtCustom, nullptr, 0},
+};
+
+struct DlgRow {
+    TMsgDlgButtons buttons;
+    UINT type;
+};
+const DlgRow kDlgRows[] = {
+    {{mbOK}, MB_OK},
+    {mbOKCancel, MB_OKCANCEL},
+    {{mbYes, mbNo}, MB_YESNO},
+    {mbYesNoCancel, MB_YESNOCANCEL},
+    {mbAbortRetryIgnore, MB_ABORTRETRYIGNORE},
+    {{mbRetry, mbCancel}, MB_RETRYCANCEL},
+};
+
+Longint g_lastHelpContext = 0;
+
+} // namespace
+
+TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                        Longint HelpCtx) {
+    const DlgKind* kind = nullptr;
+    for (const DlgKind& k : kDlgKinds)
+        if (k.type == DlgType) kind = &k;
+    if (!kind) throw EInvalidOperation("MessageDlg: unknown dialog type");
+    const DlgRow* row = nullptr;
+    for (const DlgRow& r : kDlgRows)
+        if (r.buttons == Buttons - mbHelp) row = &r;
+    if (!row) throw EInvalidOperation("MessageDlg: no message box has these buttons");
+    if (!Application) throw EInvalidOperation("MessageDlg: no application");
+    g_lastHelpContext = HelpCtx;
+    String caption = kind->caption ? String(kind->caption) : Application->Title();
+    return Application->MessageBox(Msg, caption, row->type | kind->icon);
+}
+
+Longint LastMessageDlgHelpContext() {
+    return g_lastHelpContext;
+}
+
 void DialogsInitialization() {
     static bool registered = false;
     if (registered) return;

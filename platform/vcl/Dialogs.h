@@ -1,5 +1,9 @@
-// Dialogs: the font and colour dialogs, real modal windows of the class library.
+// Dialogs: the font and colour dialogs, real modal windows of the class library, and the
+// message dialog.
 //
+//   MessageDlg     a message with the caption and icon of its kind (error, warning,
+//                  information, confirmation) and a row of buttons, in the system's modal box
+//                  through Application->MessageBox; returns the mr... of the button chosen
 //   TCommonDialog  Ctl3D, HelpContext and Execute
 //   TFontDialog    chooses face, style, size and colour of Font; MinFontSize and MaxFontSize
 //                  bound the sizes offered when MaxFontSize is above 0
@@ -14,6 +18,7 @@
 // the result back; of a font only what the user changed is written.
 #pragma once
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 
 #include <memory>
@@ -107,6 +112,26 @@ class TColorDialog : public TCommonDialog {
     std::unique_ptr<TStringList> FCustomColors;
     TColorDialogOptions FOptions;
 };
+
+// ---- MessageDlg -------------------------------------------------------------------------------
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbHelp, mbAbort, mbRetry, mbIgnore, mbAll };
+using TMsgDlgButtons = Set<TMsgDlgBtn>;
+inline constexpr TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
+inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
+inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
+
+// Shows Msg with the caption of DlgType ("Warning", "Error", "Information", "Confirm"; the
+// application's title for mtCustom) and returns mrOk, mrCancel, mrYes... for the button that
+// closed the box (Enter: the first button, Escape: Cancel when there is one). The buttons must
+// form one of the box's rows: OK; OK, Cancel; Yes, No; Yes, No, Cancel; Abort, Retry, Ignore;
+// Retry, Cancel. mbHelp is accepted and shows nothing, as the platform has no help viewer;
+// another set raises EInvalidOperation. HelpCtx is the help topic the box stands for, kept
+// in LastMessageDlgHelpContext() for a help handler.
+TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                        Longint HelpCtx);
+Longint LastMessageDlgHelpContext();
 
 // Unit start-up: registers the dialog classes (after ControlsInitialization).
 void DialogsInitialization();

@@ -34,13 +34,8 @@ struct ScreenDC {
     ~ScreenDC() { ReleaseDC(0, dc); }
 };
 
-TFont& FallbackFont() {
-    static TFont font;
-    return font;
-}
-
 TFont* FontOf(const TControl* c) {
-    return c->Font() ? c->Font() : &FallbackFont();
+    return c->Font();
 }
 
 int FontHeight(TFont* font) {
@@ -105,17 +100,67 @@ std::unique_ptr<TBitmap> LoadSystemBitmap(HINSTANCE instance, UINT id) {
     return b;
 }
 
-void EmbossedText(TCanvas* canvas, TRect r, const String& s, UINT flags) {
-    canvas->Brush()->SetStyle(bsClear);
-    TRect hi = r;
-    OffsetRect(&hi, 1, 1);
-    canvas->Font()->SetColor(clBtnHighlight);
-    DrawText(canvas->Handle(), s.c_str(), int(s.size()), &hi, flags);
-    canvas->Font()->SetColor(clBtnShadow);
-    DrawText(canvas->Handle(), s.c_str(), int(s.size()), &r, flags);
+} // namespace
+
+std::unique_ptr<TBitmap> CreateEmbossedBitmap(TBitmap* Source) {
+    int w = Source->Width(), h = Source->Height();
+    auto result = std::make_unique<TBitmap>();
+    TColor back = Source->Canvas()->Brush()->Color();
+    result->Canvas()->Brush()->SetColor(back);
+    result->SetWidth(w);
+    result->SetHeight(h);
+    TCanvas* rc = result->Canvas();
+    rc->FillRect({0, 0, w, h});
+    std::vector<bool> shape(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            shape[size_t(y) * size_t(w) + size_t(x)] = Source->Canvas()->Pixels(x, y) == clBlack;
+    auto at = [&](int x, int y) { return shape[size_t(y) * size_t(w) + size_t(x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (at(x, y))
+                rc->SetPixels(x, y, clBtnShadow);
+            else if (x > 0 && y > 0 && at(x - 1, y - 1))
+                rc->SetPixels(x, y, clWhite);
+        }
+    return result;
 }
 
-} // namespace
+std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap* Glyph) {
+    TBitmap temp;
+    temp.Canvas()->Brush()->SetColor(clBtnFace);
+    temp.SetHeight(Glyph->Height());
+    temp.SetWidth(Glyph->Width());
+    temp.Canvas()->FillRect({0, 0, Glyph->Width(), Glyph->Height()});
+    temp.Canvas()->SetCopyMode(NewLookActive ? SRCCOPY : SRCINVERT);
+    temp.Canvas()->Draw(0, 0, Glyph);
+    temp.Canvas()->SetCopyMode(SRCCOPY);
+    return CreateEmbossedBitmap(&temp);
+}
+
+void DrawDisabledText(TCanvas* Canvas, const TRect& R, const String& S) {
+    int w = R.right - R.left, h = R.bottom - R.top;
+    if (w <= 0 || h <= 0) return;
+    TBitmap bmp;
+    bmp.Canvas()->SetFont(Canvas->Font());
+    bmp.Canvas()->Font()->SetColor(clBlack);
+    bmp.Canvas()->Brush()->SetColor(Canvas->Brush()->Color());
+    bmp.SetWidth(w);
+    bmp.SetHeight(h);
+    bmp.Canvas()->FillRect({0, 0, w, h});
+    bmp.Canvas()->TextOut(0, 0, S);
+    auto e = CreateEmbossedBitmap(&bmp);
+    COLORREF c = GetSysColor(COLOR_BTNHIGHLIGHT);
+    if (c != RGB(255, 255, 255)) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (e->Canvas()->Pixels(x, y) == clWhite) e->Canvas()->SetPixels(x, y, TColor(c));
+        Canvas->Brush()->SetColor(TColor(c));
+    }
+    Canvas->Draw(R.left, R.top + 1, e.get());
+}
+
+namespace {} // namespace
 
 String ClipboardText() {
     return gClipboard;
@@ -452,6 +497,11 @@ void TStdControl::PaintParentFrame() {
     PaintOutside(&c.Canvas);
 }
 
+void TStdControl::PaintOutsideFrame(HDC ParentDC) {
+    DCCanvas c(ParentDC);
+    PaintOutside(&c.Canvas);
+}
+
 void TStdControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
     auto invalidateOutside = [this] {
         if (!OutsideExtent() || !FParent || !FParent->HandleAllocated()) return;
@@ -469,6 +519,18 @@ void TStdControl::WMEraseBkgnd(TMessage& Message) {
 }
 
 void TStdControl::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_DIALOGCHAR) {
+        // Buttons, check boxes and radio buttons answer to the accelerator of their caption.
+        Message.Result = 0;
+        if (dynamic_cast<TButton*>(this) || dynamic_cast<TButtonControl*>(this)) {
+            if (IsAccel(char(Message.WParam), Caption()) && CanFocus()) {
+                SetFocus();
+                Click();
+                Message.Result = 1;
+            }
+        }
+        return;
+    }
     if (Message.Msg == WM_SYSCHAR) {
         if (TForm* form = GetParentForm(this); form && DialogChar(form, char(Message.WParam))) {
             Message.Result = 0;
@@ -576,6 +638,8 @@ void TCustomEdit::SetTextBuf(const String& Value) {
 }
 
 void TCustomEdit::Change() {
+    // A text read from a stored form is no change by the user or the program.
+    if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) return;
     FModified = true;
     OnChange(this);
 }
@@ -1124,9 +1188,8 @@ void TButtonControl::PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int Glyp
     if (NewLookActive && !Enabled()) {
         TRect e = c;
         if (Radio) e.top += 2;
-        e.top += 1;
-        EmbossedText(Canvas, e, s, DT_SINGLELINE);
-        Canvas->Brush()->SetStyle(bsSolid);
+        DrawDisabledText(Canvas, e, s);
+        Canvas->Brush()->SetColor(Color());
     } else {
         if (!Enabled())
             Canvas->Font()->SetColor(
@@ -1812,6 +1875,7 @@ void TCustomComboBox::PaintTo(TCanvas* Canvas) {
             Canvas->Brush()->SetColor(clGrayText);
             Canvas->BrushCopy({x, y, x + s.right, y + s.bottom}, arrow.get(), s, clBlack);
         } else {
+            if (!Enabled()) arrow = CreateDisabledGlyph(arrow.get());
             Canvas->Font()->SetColor(clBtnText);
             Canvas->Draw(x, y, arrow.get());
         }
@@ -1977,14 +2041,15 @@ void TCustomMemo::SetTextBuf(const String& Value) {
 
 void TCustomMemo::linesChanged(TObject*) {
     if (FEditing) return;
-    FLine = std::min(FLine, std::max(0, FLines->Count() - 1));
-    FCol = 0;
+    FLine = FAnchorLine = std::min(FLine, std::max(0, FLines->Count() - 1));
+    FCol = FAnchorCol = 0;
     Changed();
 }
 
 void TCustomMemo::Changed() {
     Scrolled();
     Invalidate();
+    if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) return;
     OnChange(this);
 }
 
@@ -2036,36 +2101,116 @@ void TCustomMemo::SetCaret(int Line, int Col) {
     FLine = std::clamp(Line, 0, std::max(0, n - 1));
     int len = n ? int(FLines->Get(FLine).size()) : 0;
     FCol = std::clamp(Col, 0, len);
+    FAnchorLine = FLine;
+    FAnchorCol = FCol;
+    Scrolled();
+    Invalidate();
+}
+
+int TCustomMemo::Margin() {
+    return FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1)
+                                    : 0;
+}
+
+bool TCustomMemo::Wraps() const {
+    return FWordWrap && FScrollBars != ssHorizontal && FScrollBars != ssBoth;
+}
+
+// The rows on screen: every line, broken at the last blank that fits when the memo wraps (or
+// at the last character that fits when a word is longer than the row).
+std::vector<TCustomMemo::TRow> TCustomMemo::Rows() {
+    std::vector<TRow> rows;
+    TFont* f = ControlFont();
+    TRect a = TextArea();
+    int width = std::max(1, int(a.right - a.left) - 2 * Margin());
+    for (int i = 0; i < FLines->Count(); ++i) {
+        String s = FLines->Get(i);
+        int start = 0, n = int(s.size());
+        if (!Wraps() || TextWidthIn(f, s) <= width) {
+            rows.push_back({i, 0, n});
+            continue;
+        }
+        do {
+            int fit = start;
+            while (fit < n &&
+                   TextWidthIn(f, s.substr(size_t(start), size_t(fit - start + 1))) <= width)
+                ++fit;
+            if (fit == n) {
+                rows.push_back({i, start, n - start});
+                break;
+            }
+            int cut = fit;
+            while (cut > start && s[size_t(cut)] != ' ') --cut;
+            cut = cut > start ? cut + 1 : std::max(fit, start + 1);
+            rows.push_back({i, start, cut - start});
+            start = cut;
+        } while (start < n);
+    }
+    if (rows.empty()) rows.push_back({0, 0, 0});
+    return rows;
+}
+
+int TCustomMemo::CaretRow(const std::vector<TRow>& rows) const {
+    int r = 0;
+    for (int k = 0; k < int(rows.size()); ++k)
+        if (rows[size_t(k)].line == FLine && rows[size_t(k)].start <= FCol) r = k;
+    return r;
+}
+
+int TCustomMemo::ColAtX(const TRow& row, int x) {
+    String s = FLines->Count() ? FLines->Get(row.line) : String();
+    TFont* f = ControlFont();
+    int best = row.start, bestDist = std::abs(x);
+    for (int i = 1; i <= row.len; ++i) {
+        int w = TextWidthIn(f, s.substr(size_t(row.start), size_t(i)));
+        if (std::abs(x - w) < bestDist) best = row.start + i, bestDist = std::abs(x - w);
+    }
+    return best;
+}
+
+int TCustomMemo::CaretX(const TRow& row) {
+    String s = FLines->Count() ? FLines->Get(row.line) : String();
+    return TextWidthIn(ControlFont(), s.substr(size_t(row.start), size_t(FCol - row.start)));
+}
+
+void TCustomMemo::MoveRows(int Delta) {
+    auto rows = Rows();
+    int r = CaretRow(rows);
+    int x = CaretX(rows[size_t(r)]);
+    int t = std::clamp(r + Delta, 0, int(rows.size()) - 1);
+    FLine = FAnchorLine = rows[size_t(t)].line;
+    FCol = FAnchorCol = ColAtX(rows[size_t(t)], x);
     Scrolled();
     Invalidate();
 }
 
 void TCustomMemo::Scrolled() {
+    auto rows = Rows();
     int vis = VisibleLines();
-    if (FLine < FTopLine) FTopLine = FLine;
-    if (FLine >= FTopLine + vis) FTopLine = FLine - vis + 1;
-    FTopLine = std::clamp(FTopLine, 0, std::max(0, FLines->Count() - 1));
+    int r = CaretRow(rows);
+    if (r < FTopLine) FTopLine = r;
+    if (r >= FTopLine + vis) FTopLine = r - vis + 1;
+    FTopLine = std::clamp(FTopLine, 0, std::max(0, int(rows.size()) - 1));
     UpdateCaret();
 }
 
 void TCustomMemo::UpdateCaret() {
     if (!FCaretMade || !HandleAllocated()) return;
     TRect a = TextArea();
-    int d =
-        FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1) : 0;
-    String line = FLines->Count() ? FLines->Get(FLine) : String();
-    int x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
+    int d = Margin();
+    auto rows = Rows();
+    int r = CaretRow(rows);
     int w = a.right - a.left - 2 * d;
+    int x = a.left + d + CaretX(rows[size_t(r)]) - FLeftCol;
     if (x >= a.right - d) {
         FLeftCol += x - (a.right - d) + w / 3;
         Invalidate();
-        x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
     } else if (x < a.left + d) {
         FLeftCol = std::max(0, FLeftCol - (a.left + d - x) - w / 3);
         Invalidate();
-        x = a.left + d + TextWidthIn(ControlFont(), line.substr(0, size_t(FCol))) - FLeftCol;
     }
-    SetCaretPos(x, a.top + d + (FLine - FTopLine) * LineHeight());
+    x = a.left + d + CaretX(rows[size_t(r)]) - FLeftCol;
+    SetCaretPos(x, a.top + d + (r - FTopLine) * LineHeight());
 }
 
 void TCustomMemo::PaintTo(TCanvas* Canvas) {
@@ -2078,24 +2223,46 @@ void TCustomMemo::PaintTo(TCanvas* Canvas) {
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(Color());
     Canvas->FillRect(a);
-    int d = FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(f) - 1) : 0;
+    int d = Margin();
     int h = LineHeight();
-    for (int i = FTopLine, y = a.top + d; i < FLines->Count() && y < a.bottom; ++i, y += h) {
-        String s = FLines->Get(i);
+    auto rows = Rows();
+    for (int i = FTopLine, y = a.top + d; i < int(rows.size()) && y < a.bottom; ++i, y += h) {
+        const TRow& row = rows[size_t(i)];
+        String s = FLines->Count()
+                       ? FLines->Get(row.line).substr(size_t(row.start), size_t(row.len))
+                       : String();
         int w = TextWidthIn(f, s);
         int x = a.left + d - FLeftCol;
         if (FAlignment == taRightJustify) x = a.right - d - w - 1;
         if (FAlignment == taCenter) x = (a.left + a.right - w) / 2;
-        TRect row{a.left, y, a.right, std::min<int>(y + h, a.bottom)};
-        Canvas->TextRect(row, x, y, s);
+        TRect band{a.left, y, a.right, std::min<int>(y + h, a.bottom)};
+        Canvas->TextRect(band, x, y, s);
+        // The selected part of this row, when the memo has the focus.
+        int sa = OffsetOf(FAnchorLine, FAnchorCol), sb = OffsetOf(FLine, FCol);
+        if (sa > sb) std::swap(sa, sb);
+        int ra = OffsetOf(row.line, row.start), rb = ra + row.len;
+        int from = std::max(sa, ra), to = std::min(sb, rb);
+        bool past = sb > rb && sa <= rb; // the line break is selected too
+        if (Focused() && sa != sb && (from < to || past)) {
+            int xa = x + TextWidthIn(f, s.substr(0, size_t(std::max(0, from - ra))));
+            int xb = x + TextWidthIn(f, s.substr(0, size_t(std::max(0, to - ra)))) + (past ? 4 : 0);
+            TRect sel{xa, band.top, xb, band.bottom};
+            IntersectRect(&sel, &sel, &band);
+            Canvas->Brush()->SetColor(clHighlight);
+            Canvas->Font()->SetColor(clHighlightText);
+            Canvas->TextRect(sel, x, y, s);
+            Canvas->Brush()->SetColor(Color());
+            Canvas->Font()->SetColor(Enabled() ? f->Color() : clGrayText);
+        }
     }
     if (FScrollBars == ssNone) return;
     TRect bars = ClientRect();
     if (FBorderStyle == bsSingle && NewLookActive) InflateRect(&bars, -1, -1);
-    int maxTop = std::max(1, FLines->Count() - VisibleLines());
+    int count = int(rows.size());
+    int maxTop = std::max(1, count - VisibleLines());
     double v = double(FTopLine) / double(maxTop);
     DrawScrollBars(Canvas, bars, FScrollBars, FLeftCol > 0 ? 0.5 : 0.0, std::min(1.0, v),
-                   std::min(1.0, double(VisibleLines()) / std::max(1, FLines->Count())));
+                   std::min(1.0, double(VisibleLines()) / std::max(1, count)));
 }
 
 void TCustomMemo::PaintOutside(TCanvas* Canvas) {
@@ -2105,15 +2272,83 @@ void TCustomMemo::PaintOutside(TCanvas* Canvas) {
     Frame3D(Canvas, r, clBtnShadow, clBtnHighlight, 1);
 }
 
-void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
-    inherited::KeyDown(Key, Shift);
+String TCustomMemo::Joined() const {
+    String t;
+    for (int i = 0; i < FLines->Count(); ++i) {
+        if (i) t += "\r\n";
+        t += FLines->Get(i);
+    }
+    return t;
+}
+
+int TCustomMemo::OffsetOf(int Line, int Col) const {
+    int off = 0;
+    for (int i = 0; i < Line && i < FLines->Count(); ++i) off += int(FLines->Get(i).size()) + 2;
+    return off + Col;
+}
+
+void TCustomMemo::PosOf(int Offset, int& Line, int& Col) const {
+    Line = 0;
+    for (; Line + 1 < FLines->Count(); ++Line) {
+        int len = int(FLines->Get(Line).size());
+        if (Offset <= len) break;
+        Offset -= len + 2;
+    }
+    Col = std::clamp(Offset, 0, FLines->Count() ? int(FLines->Get(Line).size()) : 0);
+}
+
+String TCustomMemo::SelText() const {
+    int a = OffsetOf(FAnchorLine, FAnchorCol), b = OffsetOf(FLine, FCol);
+    if (a > b) std::swap(a, b);
+    return Joined().substr(size_t(a), size_t(b - a));
+}
+
+void TCustomMemo::SelectAll() {
+    FAnchorLine = FAnchorCol = 0;
     int n = FLines->Count();
-    auto len = [this](int l) { return l < FLines->Count() ? int(FLines->Get(l).size()) : 0; };
+    FLine = std::max(0, n - 1);
+    FCol = n ? int(FLines->Get(FLine).size()) : 0;
+    Scrolled();
+    Invalidate();
+}
+
+void TCustomMemo::ReplaceSelection(const String& S) {
+    if (FReadOnly) return;
+    int a = OffsetOf(FAnchorLine, FAnchorCol), b = OffsetOf(FLine, FCol);
+    if (a > b) std::swap(a, b);
+    String t = Joined();
+    String s = S;
+    if (FMaxLength > 0 && int(t.size()) - (b - a) + int(s.size()) > FMaxLength)
+        s.resize(size_t(std::max(0, FMaxLength - (int(t.size()) - (b - a)))));
+    if (a == b && s.empty()) return;
+    t.replace(size_t(a), size_t(b - a), s);
     FEditing = true;
     struct Done {
         bool& b;
         ~Done() { b = false; }
     } done{FEditing};
+    FLines->BeginUpdate();
+    FLines->Clear();
+    for (size_t start = 0;;) {
+        size_t e = t.find("\r\n", start);
+        FLines->Add(t.substr(start, e == String::npos ? String::npos : e - start));
+        if (e == String::npos) break;
+        start = e + 2;
+    }
+    FLines->EndUpdate();
+    PosOf(a + int(s.size()), FLine, FCol);
+    FAnchorLine = FLine;
+    FAnchorCol = FCol;
+    Changed();
+}
+
+void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    int n = FLines->Count();
+    auto len = [this](int l) { return l < FLines->Count() ? int(FLines->Get(l).size()) : 0; };
+    bool ext = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
+    int al = FAnchorLine, ac = FAnchorCol;
+    bool moved = true;
     switch (Key) {
     case VK_LEFT:
         if (FCol > 0)
@@ -2128,39 +2363,64 @@ void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
             SetCaret(FLine + 1, 0);
         break;
     case VK_UP:
-        SetCaret(FLine - 1, FCol);
+        MoveRows(-1);
         break;
     case VK_DOWN:
-        SetCaret(FLine + 1, FCol);
+        MoveRows(1);
         break;
     case VK_PRIOR:
         FTopLine = std::max(0, FTopLine - VisibleLines());
-        SetCaret(FLine - VisibleLines(), FCol);
+        MoveRows(-VisibleLines());
         break;
     case VK_NEXT:
-        FTopLine = std::min(std::max(0, n - VisibleLines()), FTopLine + VisibleLines());
-        SetCaret(FLine + VisibleLines(), FCol);
+        FTopLine =
+            std::min(std::max(0, int(Rows().size()) - VisibleLines()), FTopLine + VisibleLines());
+        MoveRows(VisibleLines());
         break;
     case VK_HOME:
-        SetCaret(Shift.Contains(ssCtrl) ? 0 : FLine, 0);
+        SetCaret(ctrl ? 0 : FLine, 0);
         break;
     case VK_END:
-        if (Shift.Contains(ssCtrl))
+        if (ctrl)
             SetCaret(n - 1, len(n - 1));
         else
             SetCaret(FLine, len(FLine));
         break;
-    case VK_DELETE:
-        if (FReadOnly || n == 0) break;
-        if (FCol < len(FLine)) {
-            String s = FLines->Get(FLine);
-            s.erase(size_t(FCol), 1);
-            FLines->Put(FLine, s);
-        } else if (FLine + 1 < n) {
-            FLines->Put(FLine, FLines->Get(FLine) + FLines->Get(FLine + 1));
-            FLines->Delete(FLine + 1);
+    default:
+        moved = false;
+    }
+    if (moved) {
+        if (ext) {
+            FAnchorLine = al;
+            FAnchorCol = ac;
+            Invalidate();
         }
-        Changed();
+        Key = 0;
+        return;
+    }
+    bool sel = FAnchorLine != FLine || FAnchorCol != FCol;
+    switch (Key) {
+    case VK_DELETE:
+        if (ext) {
+            if (sel) SetClipboardText(SelText());
+        } else if (!sel) {
+            PosOf(OffsetOf(FLine, FCol) + (FCol < len(FLine) ? 1 : 2), FAnchorLine, FAnchorCol);
+        }
+        ReplaceSelection("");
+        break;
+    case VK_INSERT:
+        if (ctrl && sel) SetClipboardText(SelText());
+        if (ext) ReplaceSelection(ClipboardText());
+        break;
+    case 'A':
+    case 'C':
+    case 'X':
+    case 'V':
+        if (!ctrl) return;
+        if (Key == 'A') SelectAll();
+        if ((Key == 'C' || Key == 'X') && sel) SetClipboardText(SelText());
+        if (Key == 'X') ReplaceSelection("");
+        if (Key == 'V') ReplaceSelection(ClipboardText());
         break;
     default:
         return;
@@ -2171,41 +2431,19 @@ void TCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
 void TCustomMemo::KeyPress(char& Key) {
     inherited::KeyPress(Key);
     if (Key == 0 || FReadOnly) return;
-    FEditing = true;
-    struct Done {
-        bool& b;
-        ~Done() { b = false; }
-    } done{FEditing};
-    if (FLines->Count() == 0) FLines->Add("");
-    String s = FLines->Get(FLine);
+    bool sel = FAnchorLine != FLine || FAnchorCol != FCol;
     if (Key == '\r') {
-        FLines->Put(FLine, s.substr(0, size_t(FCol)));
-        FLines->Insert(FLine + 1, s.substr(size_t(FCol)));
-        FLine += 1;
-        FCol = 0;
+        ReplaceSelection("\r\n");
     } else if (Key == '\b') {
-        if (FCol > 0) {
-            s.erase(size_t(FCol - 1), 1);
-            FLines->Put(FLine, s);
-            --FCol;
-        } else if (FLine > 0) {
-            String prev = FLines->Get(FLine - 1);
-            FLines->Put(FLine - 1, prev + s);
-            FLines->Delete(FLine);
-            --FLine;
-            FCol = int(prev.size());
-        } else {
-            return;
+        if (!sel) {
+            int off = OffsetOf(FLine, FCol);
+            if (off == 0) return;
+            PosOf(off - (FCol > 0 ? 1 : 2), FAnchorLine, FAnchorCol);
         }
+        ReplaceSelection("");
     } else if (uint8_t(Key) >= 32 || Key == '\t') {
-        if (FMaxLength > 0 && int(GetText().size()) >= FMaxLength) return;
-        s.insert(size_t(FCol), 1, Key);
-        FLines->Put(FLine, s);
-        ++FCol;
-    } else {
-        return;
+        ReplaceSelection(String(1, Key));
     }
-    Changed();
 }
 
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -2216,7 +2454,7 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
     if ((FScrollBars == ssVertical || FScrollBars == ssBoth) && X >= a.right) {
         int cyv = GetSystemMetrics(SM_CYVSCROLL);
         int vis = VisibleLines();
-        int maxTop = std::max(0, FLines->Count() - vis);
+        int maxTop = std::max(0, int(Rows().size()) - vis);
         if (Y < cyv)
             FTopLine = std::max(0, FTopLine - 1);
         else if (Y >= c.bottom - cyv)
@@ -2230,17 +2468,31 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
         return;
     }
     if (!PtInRect(&a, {X, Y})) return;
-    int line = FTopLine + (Y - a.top) / LineHeight();
-    line = std::clamp(line, 0, std::max(0, FLines->Count() - 1));
-    String s = FLines->Count() ? FLines->Get(line) : String();
-    int d =
-        FBorderStyle == bsSingle ? (NewLookActive ? 1 : ComputeTextMargin(ControlFont()) - 1) : 0;
-    int x = X - a.left - d + FLeftCol, best = 0, bestDist = std::abs(x);
-    for (int i = 1; i <= int(s.size()); ++i) {
-        int w = TextWidthIn(ControlFont(), s.substr(0, size_t(i)));
-        if (std::abs(x - w) < bestDist) best = i, bestDist = std::abs(x - w);
+    auto rows = Rows();
+    int r = std::clamp(FTopLine + (Y - a.top - Margin()) / LineHeight(), 0, int(rows.size()) - 1);
+    FLine = rows[size_t(r)].line;
+    FCol = ColAtX(rows[size_t(r)], X - a.left - Margin() + FLeftCol);
+    if (!Shift.Contains(ssShift)) {
+        FAnchorLine = FLine;
+        FAnchorCol = FCol;
     }
-    SetCaret(line, best);
+    Scrolled();
+    Invalidate();
+}
+
+void TCustomMemo::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseMove(Shift, X, Y);
+    if (!FControlState.Contains(csLButtonDown) || !MouseCapture()) return;
+    TRect a = TextArea();
+    auto rows = Rows();
+    int r = std::clamp(FTopLine + (Y - a.top - Margin()) / LineHeight(), 0, int(rows.size()) - 1);
+    int line = rows[size_t(r)].line;
+    int col = ColAtX(rows[size_t(r)], X - a.left - Margin() + FLeftCol);
+    if (line == FLine && col == FCol) return;
+    FLine = line;
+    FCol = col;
+    Scrolled();
+    Invalidate();
 }
 
 void TCustomMemo::WMGetDlgCode(TMessage& Message) {

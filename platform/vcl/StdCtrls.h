@@ -24,6 +24,7 @@
 #include "platform/vcl/Graphics.h"
 
 #include <memory>
+#include <vector>
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TScrollBarKind { sbHorizontal, sbVertical };
@@ -50,6 +51,14 @@ void DrawEditFrame(TCanvas* Canvas, TBorderStyle BorderStyle, bool Ctl3D, const 
 // new look.
 void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
                     double VPosition, double VPage);
+
+// Embossed pictures of disabled things: every black pixel of Source in clBtnShadow with a
+// white edge below and right of it, on Source's canvas brush colour (the caller owns the
+// result); the disabled picture of a button glyph; a caption drawn embossed into R, its text
+// from (R.Left, R.Top + 1).
+std::unique_ptr<TBitmap> CreateEmbossedBitmap(TBitmap* Source);
+std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap* Glyph);
+void DrawDisabledText(TCanvas* Canvas, const TRect& R, const String& S);
 
 // ---- TLabel -----------------------------------------------------------------------------------
 
@@ -115,6 +124,8 @@ class TStdControl : public TCustomControl {
     void PaintParentFrame();
     // The outside frame's extent (1 for a control with the sunken frame, else 0).
     virtual int OutsideExtent() const { return 0; }
+    bool HasOutsideFrame() const override { return OutsideExtent() > 0; }
+    void PaintOutsideFrame(win::HDC ParentDC) override;
     TFont* ControlFont() const;
 };
 
@@ -504,8 +515,13 @@ class TCustomMemo : public TStdControl {
     int CaretLine() const { return FLine; }
     int CaretCol() const { return FCol; }
     void SetCaret(int Line, int Col);
+    // The first row shown (rows are lines, or parts of them when the memo wraps).
     int TopLine() const { return FTopLine; }
     int VisibleLines();
+    // The selection runs from the anchor to the caret; the text joins lines with CR LF.
+    String SelText() const;
+    void SelectAll();
+    void ReplaceSelection(const String& S);
 
     TNotifyEvent OnChange;
 
@@ -519,10 +535,25 @@ class TCustomMemo : public TStdControl {
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void WMGetDlgCode(TMessage& Message) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void linesChanged(TObject*);
+    String Joined() const;
+    int OffsetOf(int Line, int Col) const;
+    void PosOf(int Offset, int& Line, int& Col) const;
+    // A row on screen: part of a line (all of it unless the memo wraps).
+    struct TRow {
+        int line, start, len;
+    };
+    std::vector<TRow> Rows();
+    bool Wraps() const;
+    int Margin();
+    int CaretRow(const std::vector<TRow>& Rows) const;
+    int CaretX(const TRow& Row);
+    int ColAtX(const TRow& Row, int X);
+    void MoveRows(int Delta);
     TRect TextArea();
     int LineHeight();
     void Scrolled();
@@ -538,6 +569,7 @@ class TCustomMemo : public TStdControl {
     TBorderStyle FBorderStyle = bsSingle;
     Integer FMaxLength = 0;
     int FLine = 0, FCol = 0;
+    int FAnchorLine = 0, FAnchorCol = 0;
     int FTopLine = 0, FLeftCol = 0;
     bool FCaretMade = false;
     bool FEditing = false;

@@ -236,6 +236,36 @@ TEST_F(FieldTest, BlobStreamsOfAnySize) {
         << "writing needs edit state";
 }
 
+TEST_F(FieldTest, BlobStreamIsAStreamForTheClassLibrary) {
+    auto* raw = static_cast<TBlobField*>(F("Raw"));
+    {
+        TStringList lines;
+        lines.Add("first");
+        lines.Add("second");
+        TBlobStream w(raw, bmWrite);
+        lines.SaveToStream(w);
+    }
+    table->Post();
+    TBlobStream r(raw, bmRead);
+    TStream& s = r;
+    TStringList back;
+    back.LoadFromStream(s);
+    EXPECT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.Strings(1), "second");
+
+    Longint size = s.Size();
+    EXPECT_EQ(s.Seek(-9, soFromEnd), size - 9); // lines end in CR LF
+    EXPECT_EQ(s.Seek(1, soFromCurrent), size - 8);
+    TMemoryStream tail;
+    EXPECT_EQ(tail.CopyFrom(s, 6), 6);
+    EXPECT_EQ(String(tail.Memory().begin(), tail.Memory().end()).substr(0, 6), "second");
+    EXPECT_THROW(s.Seek(-1, soFromBeginning), EFilerError);
+    EXPECT_EQ(s.Position(), size - 2) << "a refused seek leaves the position";
+    s.SetPosition(size + 10);
+    char c;
+    EXPECT_EQ(s.Read(&c, 1), 0);
+}
+
 TEST_F(FieldTest, GraphicDataWithoutItsHeader) {
     String bmp = "BM" + String(30, 'p');
     String header = String("\x01\x00\x00\x01", 4) + char(bmp.size()) + String(3, '\0');

@@ -41,6 +41,60 @@ TEST_F(ControlsTest, ChildrenListNonWindowedFirstEachGroupInItsOrder) {
     EXPECT_EQ(f->Controls(0), w1);
 }
 
+// Answers one component message, so that a broadcast stops at it.
+class TAnsweringControl : public TProbeControl {
+    PLX_CLASS(TAnsweringControl, TProbeControl)
+    using TProbeControl::TProbeControl;
+    void WndProc(TMessage& m) override {
+        inherited::WndProc(m);
+        if (m.Msg == kAsked) m.Result = 7;
+    }
+    static constexpr UINT kAsked = CM_BASE + 0xF0;
+};
+
+TEST_F(ControlsTest, BringToFrontAndSendToBackReorderTheGroupAndTheWindows) {
+    TProbeForm* f = MakeForm();
+    auto* w1 = f->Add("W1", nullptr, 0, 0);
+    auto* w2 = f->Add("W2", nullptr, 0, 0);
+    auto* g1 = f->Add<TProbeGraphic>("G1", nullptr, 0, 0);
+    auto* g2 = f->Add<TProbeGraphic>("G2", nullptr, 0, 0);
+    f->Show();
+    auto order = [&] {
+        std::vector<TControl*> v;
+        for (int i = 0; i < f->ControlCount(); ++i) v.push_back(f->Controls(i));
+        return v;
+    };
+    w1->BringToFront();
+    g1->BringToFront();
+    EXPECT_EQ(order(), (std::vector<TControl*>{g2, g1, w2, w1}));
+    EXPECT_EQ(GetTopWindow(f->Handle()), w1->Handle());
+    w1->SendToBack();
+    g1->SendToBack();
+    EXPECT_EQ(order(), (std::vector<TControl*>{g1, g2, w1, w2}));
+    EXPECT_EQ(GetWindow(GetTopWindow(f->Handle()), GW_HWNDLAST), w1->Handle());
+    EXPECT_EQ(GetTopWindow(f->Handle()), w2->Handle());
+}
+
+TEST_F(ControlsTest, BroadcastReachesEachChildUntilOneAnswers) {
+    TProbeForm* f = MakeForm();
+    auto* g = f->Add<TProbeGraphic>("G", nullptr, 0, 0);
+    auto* a = f->Add("A", nullptr, 0, 0);
+    auto* answering = f->Add<TAnsweringControl>("Answer", nullptr, 0, 0);
+    auto* after = f->Add("After", nullptr, 0, 0);
+    TMessage m{TAnsweringControl::kAsked, 0, 0, 0};
+    f->Broadcast(m);
+    EXPECT_EQ(m.Result, 7);
+    EXPECT_TRUE(Has(g->Messages, m.Msg));
+    EXPECT_TRUE(Has(a->Messages, m.Msg));
+    EXPECT_TRUE(Has(answering->Messages, m.Msg));
+    EXPECT_FALSE(Has(after->Messages, m.Msg)) << "a child after the answer is not asked";
+    // Unanswered, it reaches every child.
+    TMessage other{CM_BASE + 0xF1, 0, 0, 0};
+    f->Broadcast(other);
+    EXPECT_EQ(other.Result, 0);
+    EXPECT_TRUE(Has(after->Messages, other.Msg));
+}
+
 TEST_F(ControlsTest, PropertyWritersSendTheirComponentMessages) {
     TProbeForm* f = MakeForm();
     auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 0);

@@ -304,4 +304,61 @@ TEST_F(DialogsTest, DialogsAreReadFromAStoredForm) {
     EXPECT_EQ(cd->Options(), TColorDialogOptions{cdPreventFullOpen});
 }
 
+// ---- MessageDlg -------------------------------------------------------------------------------
+
+TEST_F(DialogsTest, MessageDlgShowsItsKindAndAnswersWithTheButtonChosen) {
+    Application->SetTitle("Probe app");
+    struct Case {
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+        UINT key; // 0: click the button at index click
+        int click;
+        const char* caption;
+        TModalResult result;
+    };
+    const Case cases[] = {
+        {mtError, {mbOK}, VK_RETURN, 0, "Error", mrOk},
+        {mtWarning, mbOKCancel, VK_ESCAPE, 0, "Warning", mrCancel},
+        {mtInformation, {mbOK, mbHelp}, VK_ESCAPE, 0, "Information", mrOk},
+        {mtConfirmation, {mbYes, mbNo}, VK_RETURN, 0, "Confirm", mrYes},
+        {mtConfirmation, mbYesNoCancel, 0, 1, "Confirm", mrNo},
+        {mtConfirmation, mbYesNoCancel, VK_ESCAPE, 0, "Confirm", mrCancel},
+        {mtCustom, mbOKCancel, 0, 0, "Probe app", mrOk},
+        {mtWarning, mbAbortRetryIgnore, 0, 2, "Warning", mrIgnore},
+    };
+    for (const Case& c : cases) {
+        std::string caption;
+        RECT at{};
+        Answer("#32770", {[&](HWND box) {
+                   caption = TextOf(box);
+                   GetWindowRect(box, &at);
+                   if (c.key) {
+                       Keys({c.key});
+                   } else {
+                       RECT r;
+                       ASSERT_TRUE(user::MessageBoxButtonRect(box, c.click, &r));
+                       ClickScreen((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                   }
+               }});
+        EXPECT_EQ(MessageDlg("Delete the record?", c.type, c.buttons, 0), c.result) << c.caption;
+        EXPECT_EQ(caption, c.caption);
+        // Centred on the 640 x 480 screen.
+        EXPECT_NEAR((at.left + at.right) / 2, 320, 1) << c.caption;
+        EXPECT_NEAR((at.top + at.bottom) / 2, 240, 1) << c.caption;
+        EXPECT_TRUE(seenDisabled_) << "the box is modal";
+        EXPECT_TRUE(IsWindowEnabled(main_->Handle()));
+    }
+}
+
+TEST_F(DialogsTest, MessageDlgKeepsTheHelpContextAndRefusesButtonsNoBoxHas) {
+    Answer("#32770", {[](HWND) { Keys({VK_RETURN}); }});
+    EXPECT_EQ(MessageDlg("Saved.", mtInformation, {mbOK}, 1234), mrOk);
+    EXPECT_EQ(LastMessageDlgHelpContext(), 1234);
+    user::SetIdleHandler(nullptr);
+    for (TMsgDlgButtons bad : {TMsgDlgButtons{}, TMsgDlgButtons{mbYes}, TMsgDlgButtons{mbOK, mbNo},
+                               TMsgDlgButtons{mbAll, mbYes, mbNo}})
+        EXPECT_THROW(MessageDlg("?", mtConfirmation, bad, 0), EInvalidOperation);
+    EXPECT_THROW(MessageDlg("?", TMsgDlgType(99), {mbOK}, 0), EInvalidOperation);
+}
+
 } // namespace

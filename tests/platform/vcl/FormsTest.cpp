@@ -191,6 +191,60 @@ TEST_F(FormsTest, KeyPreviewSeesKeysFirstAndAClearedKeyGoesNoFurther) {
     EXPECT_EQ(Events().front(), "form key 9");
 }
 
+// Logs key-ups and characters of the form (in preview) and of its controls; clears ClearChar.
+struct KeyLog {
+    char clearChar = 0;
+    Word clearUp = 0;
+    void FormPress(TObject*, char& c) {
+        Events().push_back(std::string("form char ") + c);
+        if (c == clearChar) c = 0;
+    }
+    void FormUp(TObject*, Word& k, TShiftState) {
+        Events().push_back("form up " + std::to_string(k));
+        if (k == clearUp) k = 0;
+    }
+    void Press(TObject* s, char& c) { Events().push_back("char " + NameOf(s) + " " + c); }
+    void Up(TObject* s, Word& k, TShiftState) {
+        Events().push_back("up " + NameOf(s) + " " + std::to_string(k));
+    }
+};
+
+TEST_F(FormsTest, KeyPreviewAlsoSeesCharactersAndKeyUpsFirst) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    KeyLog log;
+    f->OnKeyPress = TKeyPressEvent(&log, &KeyLog::FormPress);
+    f->OnKeyUp = TKeyEvent(&log, &KeyLog::FormUp);
+    a->OnKeyPress = TKeyPressEvent(&log, &KeyLog::Press);
+    a->OnKeyUp = TKeyEvent(&log, &KeyLog::Up);
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    struct Case {
+        bool preview;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {false, {"char A x", "char A y", "up A 40", "up A 38"}},
+        {true, {"form char x", "char A x", "form char y", "form up 40", "up A 40", "form up 38"}},
+    };
+    log.clearChar = 'y';
+    log.clearUp = VK_UP;
+    for (const Case& c : cases) {
+        f->SetKeyPreview(c.preview);
+        Events().clear();
+        user::QueueChar('x');
+        user::QueueChar('y');
+        Key(VK_DOWN);
+        Key(VK_UP);
+        // Key downs of the arrows are logged by the probe's own key handler.
+        Strings got;
+        for (const std::string& e : Events())
+            if (e.rfind("key ", 0) != 0) got.push_back(e);
+        EXPECT_EQ(got, c.expected) << c.preview;
+    }
+}
+
 struct Hook {
     std::vector<UINT> seen;
     UINT swallow = 0;
@@ -240,7 +294,9 @@ TEST_F(FormsTest, MessageHookSeesEveryMessageBeforeDispatchAndCanBeRestored) {
 
 struct Thrower {
     bool abort = false;
+    int calls = 0;
     void Click(TObject*) {
+        ++calls;
         if (abort) Abort();
         throw EDatabaseError("Key violation");
     }
@@ -270,7 +326,9 @@ TEST_F(FormsTest, UnhandledExceptionIsShownInABoxWithTheTitle) {
     // A silent abort shows nothing.
     seen.clear();
     thrower.abort = true;
+    user::AdvanceClock(1000); // a second click, not a double click
     Click(a);
+    EXPECT_EQ(thrower.calls, 2);
     EXPECT_TRUE(seen.empty());
 }
 
@@ -373,6 +431,145 @@ TEST_F(FormsTest, CreateFormMakesTheMainFormAndRunEndsWhenItCloses) {
     });
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(FormsTest, TerminateEndsRunWithTheMainFormStillUp) {
+    TProbeForm* f = nullptr;
+    Application->CreateForm(f);
+    auto* a = f->Add("A", nullptr, 10, 10);
+    struct Quitter {
+        int clicks = 0;
+        void Click(TObject*) {
+            ++clicks;
+            Application->Terminate();
+        }
+    } quitter;
+    a->OnClick = TNotifyEvent(&quitter, &Quitter::Click);
+    bool clicked = false;
+    user::SetIdleHandler([&] {
+        if (clicked || !f->Visible()) return false;
+        clicked = true;
+        POINT p = Center(a);
+        user::QueueMouse(user::Mouse::Move, p.x, p.y);
+        user::QueueMouse(user::Mouse::LeftDown, p.x, p.y);
+        user::QueueMouse(user::Mouse::LeftUp, p.x, p.y);
+        return true;
+    });
+    Application->Run();
+    EXPECT_EQ(quitter.clicks, 1);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(IsWindowVisible(f->Handle()));
+    // Once terminated, ProcessMessages handles nothing more.
+    Click(a);
+    EXPECT_EQ(quitter.clicks, 1);
+}
+
+struct ForeignThrower {
+    int kind = 0;
+    void Click(TObject*) {
+        if (kind == 0) throw std::runtime_error("disk full");
+        if (kind == 1) throw 42;
+        throw EInvalidOperation("Cannot focus a disabled window");
+    }
+};
+
+struct ExceptionSink {
+    std::vector<std::string> seen;
+    void Handle(TObject* sender, const Exception& e) {
+        seen.push_back(NameOf(sender) + ": " + e.Message());
+    }
+};
+
+TEST_F(FormsTest, ExceptionsOfAnyKindAreShownAndOnExceptionTakesThemOver) {
+    TProbeForm* f = MakeForm();
+    auto* a = f->Add("A", nullptr, 10, 10);
+    ForeignThrower thrower;
+    a->OnClick = TNotifyEvent(&thrower, &ForeignThrower::Click);
+    f->Show();
+    Pump();
+    Strings seen;
+    g_boxes.clear();
+    Application->MessageBoxProc = RecordingBox;
+    for (int kind : {0, 1}) {
+        thrower.kind = kind;
+        AnswerBoxWith(VK_RETURN, &seen);
+        user::AdvanceClock(1000); // each a click of its own, not a double click
+        Click(a);
+    }
+    EXPECT_EQ(g_boxes, (Strings{"Probe: disk full.", "Probe: Unknown exception."}));
+
+    // With a handler, no box: the handler gets the exception.
+    ExceptionSink sink;
+    Application->OnException = TExceptionEvent(&sink, &ExceptionSink::Handle);
+    thrower.kind = 2;
+    user::SetIdleHandler(nullptr);
+    user::AdvanceClock(1000);
+    Click(a);
+    Application->OnException = TExceptionEvent();
+    Application->MessageBoxProc = MessageBox;
+    EXPECT_EQ(g_boxes.size(), 2u);
+    // The sender is the control whose handler raised it.
+    EXPECT_EQ(sink.seen, (Strings{"A: Cannot focus a disabled window"}));
+}
+
+TEST_F(FormsTest, OnlyAControlThatCanFocusTakesTheFocus) {
+    TProbeForm* f = MakeForm();
+    auto* panel = f->Add<TProbePanel>("Panel", nullptr, 0, 100);
+    auto* inPanel = f->Add("InPanel", panel, 5, 5);
+    auto* a = f->Add("A", nullptr, 10, 10);
+    auto* other = new TProbeForm(Application);
+    other->SetName("Other");
+    auto* elsewhere = other->Add("Elsewhere", nullptr, 10, 10);
+    auto* loose = new TProbeControl(f); // owned, but on no parent
+    loose->SetName("Loose");
+    f->SetActiveControl(a);
+    f->Show();
+    Pump();
+    EXPECT_EQ(GetParentForm(inPanel), f);
+    EXPECT_EQ(GetParentForm(loose), nullptr);
+    EXPECT_EQ(GetParentForm(f), f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> make; // makes the control unable to take the focus
+        std::function<void()> undo;
+        TWinControl* control;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"hidden", [&] { inPanel->SetVisible(false); }, [&] { inPanel->SetVisible(true); }, inPanel,
+         "Cannot focus a disabled or invisible window"},
+        {"parent disabled", [&] { panel->SetEnabled(false); }, [&] { panel->SetEnabled(true); },
+         inPanel, "Cannot focus a disabled or invisible window"},
+        {"parent hidden", [&] { panel->SetVisible(false); }, [&] { panel->SetVisible(true); },
+         inPanel, "Cannot focus a disabled or invisible window"},
+        // (Elsewhere->SetFocus would go to its own form; this form's writer refuses it.)
+        {"another form's", [] {}, [] {}, elsewhere, "Control 'Elsewhere' is not on form 'Form'"},
+        {"on no form", [] {}, [] {}, loose, "Control 'Loose' has no parent window"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        EXPECT_FALSE(c.control->CanFocus() && GetParentForm(c.control) == f) << c.what;
+        try {
+            if (c.control == elsewhere)
+                f->SetActiveControl(elsewhere);
+            else
+                c.control->SetFocus();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), c.error) << c.what;
+        }
+        EXPECT_EQ(f->ActiveControl(), a) << c.what;
+        EXPECT_EQ(GetFocus(), a->Handle()) << c.what;
+        c.undo();
+    }
+    EXPECT_TRUE(inPanel->CanFocus());
+    inPanel->SetFocus();
+    EXPECT_EQ(f->ActiveControl(), inPanel);
+    EXPECT_EQ(Screen->ActiveControl(), inPanel);
+    EXPECT_EQ(Screen->ActiveForm(), f);
+    EXPECT_EQ(Screen->Width(), 640);
+    EXPECT_EQ(Screen->Height(), 480);
 }
 
 TEST_F(FormsTest, DestroyingTheFocusedControlClearsActiveControl) {

@@ -209,6 +209,52 @@ TEST_F(Graphics, DrawingATwoColourBitmapUsesBrushForSetAndFontForClearBits) {
     EXPECT_EQ(static_cast<COLORREF>(c->Pixels(0, 0)), kWhite);
 }
 
+TEST_F(Graphics, StretchDrawAndCopyRectScaleIntoTheDestination) {
+    auto src = colourBitmap({{clRed, clLime}, {clBlue, clWhite}});
+    TBitmap dest;
+    dest.SetWidth(6);
+    dest.SetHeight(4);
+    TCanvas* c = dest.Canvas();
+    c->Brush()->SetColor(clBlack);
+    c->FillRect(Rect(0, 0, 6, 4));
+    // Each source pixel becomes two by two; column 4.. stays black.
+    c->StretchDraw(Rect(0, 0, 4, 4), src.get());
+    EXPECT_EQ(row(c, 0, 0, 6), (std::vector<COLORREF>{kRed, kRed, kGreen, kGreen, kBlack, kBlack}));
+    EXPECT_EQ(row(c, 3, 0, 6),
+              (std::vector<COLORREF>{kBlue, kBlue, kWhite, kWhite, kBlack, kBlack}));
+    // CopyRect takes a part of another canvas, halved, with the copy mode: the bottom row of
+    // the source (blue, white) inverted into column 4..5 of row 0.
+    c->SetCopyMode(win::NOTSRCCOPY);
+    c->CopyRect(Rect(4, 0, 6, 1), src->Canvas(), Rect(0, 1, 2, 2));
+    EXPECT_EQ(row(c, 0, 4, 6), (std::vector<COLORREF>{RGB(255, 255, 0), kBlack}));
+    c->SetCopyMode(win::SRCCOPY);
+    c->CopyRect(Rect(4, 2, 5, 4), src->Canvas(), Rect(1, 0, 2, 2));
+    EXPECT_EQ(row(c, 2, 4, 5), (std::vector<COLORREF>{kGreen}));
+    EXPECT_EQ(row(c, 3, 4, 5), (std::vector<COLORREF>{kWhite}));
+    c->CopyRect(Rect(0, 0, 6, 4), nullptr, Rect(0, 0, 1, 1)); // nothing from no canvas
+    EXPECT_EQ(static_cast<COLORREF>(c->Pixels(0, 0)), kRed);
+}
+
+TEST_F(Graphics, ABrushWithABitmapFillsWithItsPatternTiled) {
+    std::vector<std::vector<TColor>> rows(8, std::vector<TColor>(8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) rows[size_t(y)][size_t(x)] = (x + y) % 2 ? clBlue : clRed;
+    auto pattern = colourBitmap(rows);
+    TBitmap dest;
+    dest.SetWidth(12);
+    dest.SetHeight(2);
+    TCanvas* c = dest.Canvas();
+    c->Brush()->SetColor(clLime);
+    c->Brush()->SetBitmap(pattern.get());
+    c->FillRect(Rect(0, 0, 12, 2));
+    EXPECT_EQ(row(c, 0, 6, 11), (std::vector<COLORREF>{kRed, kBlue, kRed, kBlue, kRed}));
+    EXPECT_EQ(row(c, 1, 6, 11), (std::vector<COLORREF>{kBlue, kRed, kBlue, kRed, kBlue}));
+    // Without the bitmap the brush colour paints again.
+    c->Brush()->SetBitmap(nullptr);
+    c->FillRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(static_cast<COLORREF>(c->Pixels(0, 0)), kGreen);
+}
+
 TEST_F(Graphics, BrushCopyReplacesOneColourByTheBrush) {
     auto src = colourBitmap({{clRed, clLime, clRed}, {clLime, clRed, clLime}});
     TBitmap dest;

@@ -99,6 +99,19 @@ TEST_P(StdCtrlsPaintTest, EditFrameLiesOnTheEdgeAndTheSunkenFrameJustOutside) {
     EXPECT_EQ(At(e, -1, -1), Sys(COLOR_BTNFACE));
 }
 
+TEST_P(StdCtrlsPaintTest, SunkenFrameSurvivesARepaintOfTheParentAlone) {
+    auto* e = Add<TEdit>(20, 20, 100, 21);
+    Pump();
+    // Repaint only a band of the form around the edit's top-left corner, not the edit.
+    RECT band{10, 10, 130, 20};
+    InvalidateRect(form->Handle(), &band, TRUE);
+    UpdateWindow(form->Handle());
+    EXPECT_EQ(At(e, -1, -1), Sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(At(e, 50, -1), Sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(At(e, 100, -1), Sys(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(At(e, 50, -2), Sys(COLOR_BTNFACE));
+}
+
 TEST_P(StdCtrlsPaintTest, EditTextStartsAtTheMarginOfItsBorderAndLook) {
     // The test face's glyph is a box whose top-left ink pixel lies at (1, 2) of its cell.
     struct Case {
@@ -249,6 +262,20 @@ TEST_P(StdCtrlsPaintTest, RadioButtonGlyphAlwaysLeftAndItsCaptionOffset) {
     }
 }
 
+TEST_P(StdCtrlsPaintTest, DisabledCaptionIsEmbossedOnTheNewLookOnly) {
+    auto* c = Add<TCheckBox>(20, 20, 100, 17);
+    c->SetCaption("X");
+    c->SetEnabled(false);
+    Pump();
+    if (NewLook()) {
+        // Caption rectangle from (15, -1); the embossed text starts one pixel lower, at (15, 0).
+        EXPECT_EQ(At(c, 15 + 1, 0 + 2), Sys(COLOR_BTNSHADOW));
+        EXPECT_EQ(At(c, 15 + 2, 0 + 3), Sys(COLOR_BTNHIGHLIGHT));
+    } else {
+        EXPECT_EQ(At(c, 18 + 1, VCenterTop(2, 17) + 2), Sys(COLOR_GRAYTEXT));
+    }
+}
+
 // ---- Group box --------------------------------------------------------------------------------
 
 TEST_P(StdCtrlsPaintTest, GroupBoxFrameStartsHalfATextHeightDownAndTheCaptionBreaksIt) {
@@ -365,6 +392,36 @@ TEST_P(StdCtrlsPaintTest, ScrollBarThumbTravelsFromTheTrackStartToItsEnd) {
     EXPECT_EQ(At(s, right - 1, 5), NewLook() ? Sys(COLOR_WINDOWFRAME) : Sys(COLOR_BTNSHADOW));
     EXPECT_EQ(At(s, right - n + 2, NewLook() ? 0 : 1),
               NewLook() ? Sys(COLOR_BTNFACE) : Sys(COLOR_BTNHIGHLIGHT));
+}
+
+TEST(StdCtrlsEmboss, ShapePixelsTakeTheShadowWithAWhiteEdgeInsideTheBitmap) {
+    TBitmap src;
+    src.Canvas()->Brush()->SetColor(clSilver);
+    src.SetWidth(4);
+    src.SetHeight(3);
+    src.Canvas()->FillRect({0, 0, 4, 3});
+    src.Canvas()->SetPixels(0, 0, clBlack);
+    src.Canvas()->SetPixels(1, 1, clBlack); // its own edge pixel is a shape pixel
+    src.Canvas()->SetPixels(3, 2, clBlack); // last column and row: no edge
+    auto e = CreateEmbossedBitmap(&src);
+    ASSERT_EQ(e->Width(), 4);
+    ASSERT_EQ(e->Height(), 3);
+    const TColor shadow = TColor(GetSysColor(COLOR_BTNSHADOW));
+    const TColor expected[3][4] = {{shadow, clSilver, clSilver, clSilver},
+                                   {clSilver, shadow, clSilver, clSilver},
+                                   {clSilver, clSilver, clWhite, shadow}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(e->Canvas()->Pixels(x, y), expected[y][x]) << x << "," << y;
+    // No black pixel: the brush colour only.
+    TBitmap plain;
+    plain.Canvas()->Brush()->SetColor(clSilver);
+    plain.SetWidth(2);
+    plain.SetHeight(2);
+    plain.Canvas()->FillRect({0, 0, 2, 2});
+    auto p = CreateEmbossedBitmap(&plain);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(p->Canvas()->Pixels(x, y), clSilver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StdCtrlsPaintTest,

@@ -203,6 +203,17 @@ TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsFocusControl) {
     l->SetShowAccelChar(false);
     Chord(VK_MENU, 'N');
     EXPECT_TRUE(e1->Focused());
+    // The accelerator of a check box's caption focuses and toggles it; a button's clicks it.
+    auto* c = Add<TCheckBox>(f, "C", 150, 10, 100, 17);
+    c->SetCaption("&Bold");
+    auto* b = Add<TButton>(f, "B", 150, 40, 75, 25);
+    b->SetCaption("&Go");
+    b->OnClick = TNotifyEvent(&Counts, &TCounts::Clicked);
+    Chord(VK_MENU, 'B');
+    EXPECT_TRUE(c->Checked());
+    EXPECT_TRUE(c->Focused());
+    Chord(VK_MENU, 'G');
+    EXPECT_EQ(Counts.Clicks, 1);
     // A label freed with its focus control gone keeps no dangling pointer.
     delete e2;
     EXPECT_EQ(l->FocusControl(), nullptr);
@@ -217,6 +228,26 @@ TEST_F(StdCtrlsTest, LabelAutoSizeFitsItsCaption) {
     l->SetAutoSize(false);
     l->SetCaption("Much longer");
     EXPECT_EQ(l->Width(), 4 * 7);
+}
+
+TEST_F(StdCtrlsTest, LabelThatShrinksLeavesNoOldTextBehind) {
+    TProbeForm* f = Form();
+    auto* l = Add<TLabel>(f, "L", 10, 40, 60, 40);
+    // The left edge of the fourth character's box.
+    POINT p = f->ClientToScreen({10 + 3 * 7 + 1, 40 + 6});
+    auto at = [&p] {
+        HDC dc = GetDC(0);
+        COLORREF v = GetPixel(dc, p.x, p.y);
+        ReleaseDC(0, dc);
+        return v;
+    };
+    l->SetCaption("Much longer");
+    Pump();
+    EXPECT_EQ(at(), RGB(0, 0, 0));
+    l->SetCaption("On");
+    Pump();
+    // Where the old caption's fourth character stood the form's face shows again.
+    EXPECT_EQ(at(), GetSysColor(COLOR_BTNFACE));
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------
@@ -465,6 +496,63 @@ TEST_F(StdCtrlsTest, MemoEditsLinesAndMovesInsideTheText) {
     m->SetReadOnly(true);
     Type("x");
     EXPECT_EQ(m->Lines()->Get(m->CaretLine()).find('x'), String::npos);
+}
+
+TEST_F(StdCtrlsTest, MemoSelectsAcrossLinesAndCutsAndPastesThem) {
+    TProbeForm* f = Form();
+    auto* m = Add<TMemo>(f, "M", 10, 10, 150, 80);
+    m->Lines()->Add("abc");
+    m->Lines()->Add("def");
+    Click(m);
+    m->SetCaret(0, 1);
+    Key(VK_DOWN, true);
+    EXPECT_EQ(m->SelText(), "bc\r\nd");
+    Chord(VK_CONTROL, 'X');
+    EXPECT_EQ(ClipboardText(), "bc\r\nd");
+    ASSERT_EQ(m->Lines()->Count(), 1);
+    EXPECT_EQ(m->Lines()->Get(0), "aef");
+    Chord(VK_CONTROL, 'V');
+    ASSERT_EQ(m->Lines()->Count(), 2);
+    EXPECT_EQ(m->Lines()->Get(0), "abc");
+    EXPECT_EQ(m->Lines()->Get(1), "def");
+    EXPECT_EQ(m->CaretLine(), 1);
+    EXPECT_EQ(m->CaretCol(), 1);
+    // Typing replaces the selection; Delete at a line's end joins the next line.
+    Key(VK_RIGHT, true);
+    Type("Z");
+    EXPECT_EQ(m->Lines()->Get(1), "dZf");
+    m->SetCaret(0, 3);
+    Key(VK_DELETE);
+    EXPECT_EQ(m->Lines()->Get(0), "abcdZf");
+    EXPECT_EQ(m->Lines()->Count(), 1);
+}
+
+TEST_F(StdCtrlsTest, MemoWrapsAtBlanksAndMovesByRows) {
+    TProbeForm* f = Form();
+    // Old look, single border: the text area is 2 pixels in from the border on each side, so
+    // a memo 62 wide has room for 8 characters of 7 pixels a row.
+    auto* m = Add<TMemo>(f, "M", 10, 10, 62, 60);
+    m->SetCtl3D(false);
+    m->Lines()->Add("aaaa bbbb cccc");
+    Click(m);
+    m->SetCaret(0, 14);
+    POINT caret;
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.y, 3 + 2 * 13); // the third row: "cccc"
+    EXPECT_EQ(caret.x, 3 + 4 * 7);
+    Key(VK_UP);
+    EXPECT_EQ(m->CaretLine(), 0);
+    EXPECT_EQ(m->CaretCol(), 9); // after "bbbb" on the second row
+    Key(VK_UP);
+    EXPECT_EQ(m->CaretCol(), 4);
+    Pump();
+    HDC dc = GetDC(0);
+    POINT p = m->ClientToScreen({3 + 1, 3 + 13 + 2}); // the first "b"'s ink
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), RGB(0, 0, 0));
+    m->SetWordWrap(false);
+    Pump();
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), GetSysColor(COLOR_WINDOW));
+    ReleaseDC(0, dc);
 }
 
 // ---- Scroll bar -------------------------------------------------------------------------------

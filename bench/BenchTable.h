@@ -1,0 +1,78 @@
+// The large CUSTOMER-shaped table the database and grid benchmarks read: made once in the build
+// tree's bench-data folder and reused by later runs.
+//
+//   plxbench::BenchTable t = plxbench::PrepareCustomers(argc, argv, "CUST");
+//
+// A smoke run (a tiny --benchmark_min_time, as ./plx test gives) gets 2,000 rows; the
+// environment variable PLX_BENCH_DB_ROWS sets any count; otherwise 1,000,000.
+#pragma once
+#include "platform/db/engine/Table.h"
+#include "platform/rtl/Exceptions.h"
+#include "tools/mkdemodb/DemoDb.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef PLX_BENCH_DATA_DIR
+#define PLX_BENCH_DATA_DIR "."
+#endif
+
+namespace plxbench {
+
+struct BenchTable {
+    std::string dir;   // the alias directory
+    std::string file;  // the table's file name, PREFIX<rows>.DB
+    std::string path;  // dir/file
+    int64_t rows = 0;
+};
+
+inline int64_t BenchRows(int argc, char** argv) {
+    int64_t rows = 1000000;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 &&
+            std::atof(argv[i] + 21) < 0.05)
+            rows = 2000;
+    if (const char* env = std::getenv("PLX_BENCH_DB_ROWS")) rows = std::max(1L, std::atol(env));
+    return rows;
+}
+
+// Makes the table when it is missing or of another size. It is written under a temporary name
+// and renamed, so that a benchmark reading the same file at the same time never sees half of it.
+inline BenchTable PrepareCustomers(int argc, char** argv, const char* prefix) {
+    BenchTable t;
+    t.rows = BenchRows(argc, argv);
+    t.dir = PLX_BENCH_DATA_DIR;
+    mkdir(t.dir.c_str(), 0755);
+    t.file = prefix + std::to_string(t.rows) + ".DB";
+    t.path = t.dir + "/" + t.file;
+    bool ready = false;
+    try {
+        ready = dbe::Table::Open(t.dir, t.file, true)->RecordCount() == t.rows;
+    } catch (const Exception&) {
+    }
+    if (!ready) {
+        std::printf("generating %lld rows into %s\n", static_cast<long long>(t.rows),
+                    t.path.c_str());
+        std::string tmp = t.path + ".part" + std::to_string(getpid());
+        demodb::MakeCustomers(tmp, t.rows);
+        std::rename(tmp.c_str(), t.path.c_str());
+    }
+    return t;
+}
+
+// The process's resident memory in KB (-1 when it cannot be read).
+inline long ResidentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+} // namespace plxbench
