@@ -2,6 +2,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Controls.h" // NewLookActive, HInstance
+#include "platform/vcl/Forms.h"    // Application, whose message hook the open list takes
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/gdi/Gdi.h"
 #include "platform/win/system/SysColors.h"
@@ -68,7 +69,9 @@ TComponent* TMenuItem::GetParentComponent() const {
 // What an open list knows; it lives in the window's user data from creation to WM_NCDESTROY.
 struct TPopupListState {
     TPopupMenu* menu = nullptr;
-    HWND previousFocus = 0;
+    HWND previousFocus = 0;  // without an application object the list takes the focus
+    TMessageEvent savedHook; // the application's hook while the list holds it
+    bool hooked = false;
     int hot = -1;
     int itemHeight = 0;
     int frame = 0;
@@ -85,6 +88,31 @@ struct TPopupListState {
     void Detach(HWND w) {
         if (menu && menu->FWindow == w) menu->FWindow = 0;
         menu = nullptr;
+    }
+    // The keys go to the list while it is open, the focus staying where it is (the form stays
+    // active); every other message goes on to the hook that was there before.
+    void Hook(MSG& m, bool& handled) {
+        HWND w = menu ? menu->FWindow : 0;
+        bool keys = m.message == WM_KEYDOWN || m.message == WM_KEYUP || m.message == WM_CHAR ||
+                    m.message == WM_SYSKEYDOWN || m.message == WM_SYSKEYUP;
+        if (w && keys) {
+            if (m.message == WM_KEYDOWN) SendMessage(w, WM_KEYDOWN, m.wParam, m.lParam);
+            handled = true;
+            return;
+        }
+        savedHook(m, handled);
+    }
+    void TakeHook() {
+        if (!Application) return;
+        savedHook = Application->OnMessage;
+        Application->OnMessage = TMessageEvent(this, &TPopupListState::Hook);
+        hooked = true;
+    }
+    void GiveHookBack() {
+        if (!hooked) return;
+        hooked = false;
+        if (Application && Application->OnMessage == TMessageEvent(this, &TPopupListState::Hook))
+            Application->OnMessage = savedHook;
     }
     static TPopupListState* Of(HWND w) {
         return reinterpret_cast<TPopupListState*>(GetWindowLongPtr(w, GWL_USERDATA));
@@ -160,6 +188,7 @@ TMenuItem* Close(HWND w, TPopupListState& s, int choice) {
     if (s.closing) return nullptr;
     s.closing = true;
     TMenuItem* chosen = s.Item(choice);
+    s.GiveHookBack();
     if (GetCapture() == w) ReleaseCapture();
     ShowWindow(w, SW_HIDE);
     if (s.previousFocus && IsWindow(s.previousFocus)) SetFocus(s.previousFocus);
@@ -224,6 +253,7 @@ LRESULT ListProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         DestroyWindow(w);
         return 0;
     case WM_NCDESTROY:
+        s->GiveHookBack();
         s->Detach(w);
         SetWindowLongPtr(w, GWL_USERDATA, 0);
         delete s;
@@ -256,7 +286,10 @@ TPopupMenu::TPopupMenu(TComponent* AOwner)
 
 TPopupMenu::~TPopupMenu() {
     if (FWindow && IsWindow(FWindow)) {
-        if (TPopupListState* s = TPopupListState::Of(FWindow)) s->menu = nullptr;
+        if (TPopupListState* s = TPopupListState::Of(FWindow)) {
+            s->GiveHookBack();
+            s->menu = nullptr;
+        }
         HWND w = FWindow;
         FWindow = 0;
         if (GetCapture() == w) ReleaseCapture();
@@ -321,7 +354,10 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
     ShowWindow(w, SW_SHOWNA);
     UpdateWindow(w);
     SetCapture(w);
-    s->previousFocus = SetFocus(w);
+    if (Application)
+        s->TakeHook();
+    else
+        s->previousFocus = SetFocus(w);
 }
 
 // ---- start-up ---------------------------------------------------------------------------------

@@ -10,8 +10,10 @@
 //               outside closes it. A control whose PopupMenu is set opens it at the pointer
 //               when the right button goes up over it.
 //
-// While the list is open it holds the mouse capture and the keyboard focus; the focus goes back
-// to the window that had it when the list closes, before the chosen item's OnClick runs.
+// While the list is open it holds the mouse capture and takes the keys through Application's
+// message hook (handing every other message to the hook that was there), so the focus and the
+// active form stay where they are; the hook is given back when the list closes, before the
+// chosen item's OnClick runs. Without an application object it takes the focus instead.
 #pragma once
 #include "platform/vcl/Classes.h"
 #include "platform/win/user/User.h"

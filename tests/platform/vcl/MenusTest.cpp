@@ -16,6 +16,9 @@ class TMenuForm : public TProbeForm {
     PLX_CLASS(TMenuForm, TProbeForm)
     using TProbeForm::TProbeForm;
     void ItemClick(TObject* s) { Events().push_back("click " + NameOf(s)); }
+    void AppMessage(MSG& m, bool&) {
+        if (m.message == WM_KEYDOWN) Events().push_back("hook key " + std::to_string(m.wParam));
+    }
 };
 
 class MenusTest : public VclTest {
@@ -85,7 +88,9 @@ TEST_F(MenusTest, RightButtonUpOverTheControlOpensTheListAtThePointer) {
     RECT r = ListRect();
     EXPECT_EQ(r.left, at.x);
     EXPECT_EQ(r.top, at.y);
-    EXPECT_EQ(GetFocus(), menu->ListWindow());
+    // The keys go to the list while the focus and the active form stay where they were.
+    EXPECT_EQ(GetFocus(), target->Handle());
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
     // The old look: a one-pixel black frame round the white menu colour, nothing marked yet.
     EXPECT_EQ(Pixel(r.left, r.top), 0x000000u);
     EXPECT_EQ(Pixel(r.right - 1, r.bottom - 1), 0x000000u);
@@ -151,6 +156,24 @@ TEST_F(MenusTest, TheNewLookDrawsARaisedEdge) {
     EXPECT_EQ(Pixel(r.right - 2, r.bottom - 2), 0x808080u); // the inner shadow
     menu->CloseUp();
     EXPECT_EQ(menu->ListWindow(), HWND(0));
+}
+
+// The application's own hook gets no keys while the list is open and is back once it closes.
+TEST_F(MenusTest, TheApplicationsHookIsChainedAndGivenBack) {
+    Build();
+    TMessageEvent own(form, &TMenuForm::AppMessage);
+    Application->OnMessage = own;
+    RightClick(target, 30, 10);
+    ASSERT_NE(menu->ListWindow(), HWND(0));
+    Events().clear();
+    Key(VK_DOWN);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(menu->ListWindow(), HWND(0));
+    EXPECT_TRUE(Application->OnMessage == own);
+    Key(VK_DOWN);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"hook key " + std::to_string(VK_DOWN),
+                                                  "key Target " + std::to_string(VK_DOWN)}));
+    Application->OnMessage = nullptr;
 }
 
 // An item freed while the list is open leaves it: the lines are the menu's items of the moment.
