@@ -287,6 +287,7 @@ TEST(Gallery, TheGridsPopupMenuGoesToTheLastCustomer) {
     ExpectPixels(win::image::ReadPng(last),
                  {{809, 241, 0x000000}, {809, 81, kFace}, {1130, 103, kWindow}}, "the last row");
 }
+
 // The multi-record grid's form (forms/plx.dfm): the grid at client (8, 8) over CUSTOMER with a
 // single border, its cells from (9, 9). The record panel is 48 pixels tall, lowered outside,
 // with two raised panels at (8, 8) and (178, 8) inside; the grid asks for 202 pixels and snaps
