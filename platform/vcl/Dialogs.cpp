@@ -25,11 +25,38 @@ void FocusFrame(TCanvas* C, TRect R) {
     DrawFocusRect(dc, &R);
 }
 
+// ---- Parts of the dialogs ---------------------------------------------------------------------
+
+// A part that shows whether it has the focus repaints when the focus comes or goes.
+class TDialogPart : public TCustomControl {
+    PLX_CLASS(TDialogPart, TCustomControl)
+    explicit TDialogPart(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+  protected:
+    void WMSetFocus(TMessage& m) override {
+        inherited::WMSetFocus(m);
+        Invalidate();
+    }
+    void WMKillFocus(TMessage& m) override {
+        inherited::WMKillFocus(m);
+        Invalidate();
+    }
+};
+
+// A part that moves its choice with the arrow keys.
+class TArrowPart : public TDialogPart {
+    PLX_CLASS(TArrowPart, TDialogPart)
+    explicit TArrowPart(TComponent* AOwner) : TDialogPart(AOwner) {}
+
+  protected:
+    void WMGetDlgCode(TMessage& m) override { m.Result = DLGC_WANTARROWS; }
+};
+
 // ---- Push button ------------------------------------------------------------------------------
 
-class TDialogButton : public TCustomControl {
-    PLX_CLASS(TDialogButton, TCustomControl)
-    explicit TDialogButton(TComponent* AOwner) : TCustomControl(AOwner) {
+class TDialogButton : public TDialogPart {
+    PLX_CLASS(TDialogButton, TDialogPart)
+    explicit TDialogButton(TComponent* AOwner) : TDialogPart(AOwner) {
         SetTabStop(true);
         FControlStyle -= csDoubleClicks;
     }
@@ -93,14 +120,6 @@ class TDialogButton : public TCustomControl {
         if (Result != mrNone)
             if (TForm* f = GetParentForm(this)) f->SetModalResult(Result);
     }
-    void WMSetFocus(TMessage& m) override {
-        inherited::WMSetFocus(m);
-        Invalidate();
-    }
-    void WMKillFocus(TMessage& m) override {
-        inherited::WMKillFocus(m);
-        Invalidate();
-    }
     void CMEnabledChanged(TMessage& m) override {
         inherited::CMEnabledChanged(m);
         Invalidate();
@@ -117,9 +136,9 @@ class TDialogButton : public TCustomControl {
 
 // ---- List of strings, optionally with a colour swatch per row ---------------------------------
 
-class TDialogList : public TCustomControl {
-    PLX_CLASS(TDialogList, TCustomControl)
-    explicit TDialogList(TComponent* AOwner) : TCustomControl(AOwner) {
+class TDialogList : public TArrowPart {
+    PLX_CLASS(TDialogList, TArrowPart)
+    explicit TDialogList(TComponent* AOwner) : TArrowPart(AOwner) {
         SetTabStop(true);
         FColor = clWindow;
         FParentColor = false;
@@ -226,15 +245,6 @@ class TDialogList : public TCustomControl {
         Key = 0;
         if (n > 0) SetItemIndex(std::max(0, i));
     }
-    void WMGetDlgCode(TMessage& m) override { m.Result = DLGC_WANTARROWS; }
-    void WMSetFocus(TMessage& m) override {
-        inherited::WMSetFocus(m);
-        Invalidate();
-    }
-    void WMKillFocus(TMessage& m) override {
-        inherited::WMKillFocus(m);
-        Invalidate();
-    }
 
   private:
     int FItemIndex = -1;
@@ -243,9 +253,9 @@ class TDialogList : public TCustomControl {
 
 // ---- Grid of colour cells ---------------------------------------------------------------------
 
-class TColorGrid : public TCustomControl {
-    PLX_CLASS(TColorGrid, TCustomControl)
-    explicit TColorGrid(TComponent* AOwner) : TCustomControl(AOwner) {
+class TColorGrid : public TArrowPart {
+    PLX_CLASS(TColorGrid, TArrowPart)
+    explicit TColorGrid(TComponent* AOwner) : TArrowPart(AOwner) {
         SetTabStop(true);
         FControlStyle -= csDoubleClicks;
     }
@@ -329,15 +339,6 @@ class TColorGrid : public TCustomControl {
         Key = 0;
         if (FSelected < 0) i = 0;
         if (n > 0) SetSelected(i);
-    }
-    void WMGetDlgCode(TMessage& m) override { m.Result = DLGC_WANTARROWS; }
-    void WMSetFocus(TMessage& m) override {
-        inherited::WMSetFocus(m);
-        Invalidate();
-    }
-    void WMKillFocus(TMessage& m) override {
-        inherited::WMKillFocus(m);
-        Invalidate();
     }
 
   private:
@@ -440,9 +441,9 @@ namespace {
 
 // ---- A value from 0 to 255 on a bar (the colour mixer's red, green and blue) ------------------
 
-class TColorValue : public TCustomControl {
-    PLX_CLASS(TColorValue, TCustomControl)
-    explicit TColorValue(TComponent* AOwner) : TCustomControl(AOwner) {
+class TColorValue : public TArrowPart {
+    PLX_CLASS(TColorValue, TArrowPart)
+    explicit TColorValue(TComponent* AOwner) : TArrowPart(AOwner) {
         SetTabStop(true);
         FControlStyle -= csDoubleClicks;
     }
@@ -516,15 +517,6 @@ class TColorValue : public TCustomControl {
         }
         Key = 0;
         SetValue(v);
-    }
-    void WMGetDlgCode(TMessage& m) override { m.Result = DLGC_WANTARROWS; }
-    void WMSetFocus(TMessage& m) override {
-        inherited::WMSetFocus(m);
-        Invalidate();
-    }
-    void WMKillFocus(TMessage& m) override {
-        inherited::WMKillFocus(m);
-        Invalidate();
     }
 
   private:
