@@ -247,7 +247,7 @@ void TTable::GotoNearest() {
     if (!Search(dbe::SeekMode::Nearest)) Last();
 }
 
-bool TTable::FindKey(const std::vector<String>& KeyValues) {
+void TTable::SetKeyValues(const std::vector<String>& KeyValues) {
     CheckActive();
     CheckBrowseMode();
     if (KeyValues.size() > size_t(IndexFieldCount()))
@@ -260,22 +260,15 @@ bool TTable::FindKey(const std::vector<String>& KeyValues) {
         LeaveKeyMode();
         throw;
     }
+}
+
+bool TTable::FindKey(const std::vector<String>& KeyValues) {
+    SetKeyValues(KeyValues);
     return GotoKey();
 }
 
 void TTable::FindNearest(const std::vector<String>& KeyValues) {
-    CheckActive();
-    CheckBrowseMode();
-    if (KeyValues.size() > size_t(IndexFieldCount()))
-        DatabaseError("Too many key values for the index of table '" + FTableName + "'");
-    EnterKeyMode(true, true);
-    try {
-        for (size_t i = 0; i < KeyValues.size(); ++i)
-            IndexFields(int(i))->SetAsString(KeyValues[i]);
-    } catch (...) {
-        LeaveKeyMode();
-        throw;
-    }
+    SetKeyValues(KeyValues);
     GotoNearest();
 }
 

@@ -129,6 +129,8 @@ class TTable : public TDBDataSet {
   private:
     friend class TIndexDefs;
     void CheckInactive() const;
+    // Puts the table in key mode with the first index fields set from the texts.
+    void SetKeyValues(const std::vector<String>& KeyValues);
     void ApplyIndex();
     void SwitchIndex(int oldIndex);
     void FillIndexDefs(const dbe::Table& t);
