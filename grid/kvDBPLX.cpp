@@ -2,6 +2,12 @@
 // multi-record grid. The painters of the other control classes sit in companion sources.
 #include "grid/kvDBPLX.h"
 
+#include "platform/dbctrls/DBCtrls.h"
+#include "platform/dbctrls/DBLookup.h"
+#include "platform/grids/wwDBComb.h"
+#include "platform/grids/wwDBLook.h"
+#include "platform/packs/ComboPlus.h"
+#include "platform/packs/OvcDbFields.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/system/SysColors.h"
 #include "platform/win/system/SysMetrics.h"
@@ -389,24 +395,53 @@ void TkvDBPLX::DrawChildren(TWinControl* Container, const TRect& Origin) {
 }
 
 void TkvDBPLX::DrawControl(TControl* Control, const TRect& Origin) {
-    // The painter table, first matching class first. Rows for the data-aware and pack
-    // classes (TDBEdit, TDBText, TDBComboBox, TDBLookupCombo, TwwDBLookupCombo,
-    // TDBComboBoxPlus, TDBLookupComboPlus, the three TOvcDb fields, TDBRadioGroup,
-    // TDBCheckBox, TDBMemo, TDBImage, TDBListBox, TDBLookupList) join the table in their
-    // places once those classes exist on the platform.
+    // The painter table: the first class that Control is or descends from decides; a control
+    // of no listed class gets no image.
     struct Row {
         const TMetaClass* Class;
         void (*Paint)(TkvDBPLX*, TControl*, const TRect&);
     };
     static const Row kPainters[] = {
+        {TDBEdit::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBEdit(c, o); }},
         {TLabel::StaticClass(),
          [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawLabel(c, o); }},
+        {TDBText::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBText(c, o); }},
+        {TDBComboBox::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBComboBox(c, o); }},
+        {TDBLookupCombo::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBLookupCombo(c, o); }},
+        {TwwDBLookupCombo::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawWwDBLookupCombo(c, o); }},
+        {TDBComboBoxPlus::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBComboBoxPlus(c, o); }},
+        {TDBLookupComboPlus::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBLookupComboPlus(c, o); }},
+        {TOvcDbSimpleField::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawOvcDbSimpleField(c, o); }},
+        {TOvcDbPictureField::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawOvcDbPictureField(c, o); }},
+        {TOvcDbNumericField::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawOvcDbNumericField(c, o); }},
         {TBevel::StaticClass(),
          [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawBevel(c, o); }},
         {TPanel::StaticClass(), [](TkvDBPLX* g, TControl* c,
                                    const TRect& o) { g->DrawPanel(static_cast<TPanel*>(c), o); }},
         {TGroupBox::StaticClass(),
          [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawGroupBox(c, o); }},
+        {TDBRadioGroup::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBRadioGroup(c, o); }},
+        {TDBCheckBox::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBCheckBox(c, o); }},
+        {TDBMemo::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBMemo(c, o); }},
+        {TDBImage::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBImage(c, o); }},
+        {TDBListBox::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBListBox(c, o); }},
+        {TDBLookupList::StaticClass(),
+         [](TkvDBPLX* g, TControl* c, const TRect& o) { g->DrawDBLookupList(c, o); }},
     };
     for (const Row& row : kPainters)
         if (Control->InheritsFrom(row.Class)) {
@@ -515,6 +550,12 @@ void TkvDBPLX::HandleWinIniChange(TMessage& Message) {
 
 void InitKvDBPLX() {
     InitWwDBGrid();
+    InitDBCtrls();
+    InitDBLookup();
+    InitWwDBComb();
+    InitWwDBLook();
+    InitOvcDbFields();
+    InitComboPlus();
     ExtCtrlsInitialization();
     StdCtrlsInitialization();
     static bool registered = false;
