@@ -313,3 +313,51 @@ TEST(BmpReader, FilesAndBitmapHandles) {
 }
 
 } // namespace
+
+// Random damage to good files of every depth, with a fixed seed: each outcome is a picture of
+// sane size or an EInvalidGraphic, never a crash or an overrun (the test tree runs under ASan).
+TEST(BmpReader, DamagedFilesAreReadOrRefusedNeverMisread) {
+    std::vector<std::vector<uint8_t>> good;
+    for (int bits : {1, 4, 8, 24, 32}) {
+        Spec s;
+        s.width = 5;
+        s.height = 3;
+        s.bits = bits;
+        if (bits <= 8)
+            for (int i = 0; i < (1 << bits) && i < 4; ++i) s.palette.push_back(0x102030u * i);
+        for (int i = 0; i < s.width * s.height; ++i)
+            s.pixels.push_back(bits <= 8 ? uint32_t(i % 2) : 0x00A0B0C0u + uint32_t(i));
+        good.push_back(Build(s));
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int read = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> b = good[size_t(round) % good.size()];
+        int edits = 1 + int(next() % 4);
+        for (int e = 0; e < edits; ++e) {
+            switch (next() % 4) {
+            case 0: b[next() % b.size()] = uint8_t(next()); break;     // a byte changed
+            case 1: b.resize(next() % b.size()); break;                 // cut short
+            case 2: b[next() % b.size()] ^= uint8_t(1u << (next() % 8)); break;
+            default: b.insert(b.begin() + long(next() % b.size()), uint8_t(next())); break;
+            }
+            if (b.empty()) b.push_back(0);
+        }
+        try {
+            win::gdi::Surface s = win::image::ReadBmp(b);
+            EXPECT_GT(s.width, 0);
+            EXPECT_GT(s.height, 0);
+            EXPECT_EQ(s.px.size(), size_t(s.width) * size_t(s.height));
+            ++read;
+        } catch (const EInvalidGraphic&) {
+            ++refused;
+        }
+    }
+    // Both outcomes occur, so the damage reaches past the header checks.
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
+}
