@@ -10,6 +10,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "tools/mkdemodb/DemoDb.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +67,56 @@ inline BenchTable PrepareCustomers(int argc, char** argv, const char* prefix) {
         std::rename(tmp.c_str(), t.path.c_str());
     }
     return t;
+}
+
+// ---- The raw SQLite baseline: the same records, every column read ------------------------------
+
+struct RawSqlite {
+    sqlite3* db = nullptr;
+    explicit RawSqlite(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~RawSqlite() { sqlite3_close(db); }
+    RawSqlite(const RawSqlite&) = delete;
+    RawSqlite& operator=(const RawSqlite&) = delete;
+    sqlite3_stmt* Prepare(const std::string& q) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v3(db, q.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        return s;
+    }
+};
+
+// Reads each column of the current row in its own kind, as the engine does (a blob read of a
+// number would format it as text).
+inline void ReadColumns(sqlite3_stmt* s) {
+    for (int c = 0, cols = sqlite3_column_count(s); c < cols; ++c) {
+        switch (sqlite3_column_type(s, c)) {
+        case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
+            break;
+        case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(sqlite3_column_double(s, c));
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            benchmark::DoNotOptimize(sqlite3_column_blob(s, c));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
+        }
+    }
+}
+
+// Steps through the rows of "SELECT rowid, * ...", reading each column; returns the row count
+// and the last key (column 2: rowid, _plx_rowid, CustNo).
+inline int ReadRows(sqlite3_stmt* s, double& lastKey) {
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ReadColumns(s);
+        lastKey = sqlite3_column_double(s, 2);
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
 }
 
 // The process's resident memory in KB (-1 when it cannot be read).

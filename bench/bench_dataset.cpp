@@ -26,6 +26,9 @@
 
 namespace {
 
+using plxbench::ReadColumns;
+using plxbench::ReadRows;
+
 constexpr int kPage = 20;
 std::string g_dir, g_file, g_path;
 int64_t g_rows = 1000000;
@@ -98,48 +101,11 @@ void BM_FindKey(benchmark::State& state) {
 
 // ---- raw SQLite: the same records, every column read
 
-struct Raw {
-    sqlite3* db = nullptr;
-    Raw() { sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); }
-    ~Raw() { sqlite3_close(db); }
-    sqlite3_stmt* Prepare(const std::string& q) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v3(db, q.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-        return s;
-    }
-};
-
-// Steps through the rows, reading each column; returns the row count and the last key.
-int ReadRows(sqlite3_stmt* s, double& lastKey) {
-    int n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0, cols = sqlite3_column_count(s); c < cols; ++c) {
-            switch (sqlite3_column_type(s, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(s, c));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                benchmark::DoNotOptimize(sqlite3_column_blob(s, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
-            }
-        }
-        lastKey = sqlite3_column_double(s, 2); // rowid, _plx_rowid, CustNo
-        ++n;
-    }
-    sqlite3_reset(s);
-    return n;
-}
-
 const std::string kSelect = "SELECT rowid, * FROM CUSTOMER ";
 
 void BM_Open20_sqlite(benchmark::State& state) {
     for (auto _ : state) {
-        Raw r;
+        plxbench::RawSqlite r(g_path);
         sqlite3_stmt* s = r.Prepare(kSelect + "ORDER BY CustNo LIMIT 20");
         double k;
         benchmark::DoNotOptimize(ReadRows(s, k));
@@ -148,7 +114,7 @@ void BM_Open20_sqlite(benchmark::State& state) {
 }
 
 void RawWindow(benchmark::State& state, const char* where, double start) {
-    Raw r;
+    plxbench::RawSqlite r(g_path);
     sqlite3_stmt* s = r.Prepare(kSelect + where);
     double key = start;
     for (auto _ : state) {
@@ -169,7 +135,7 @@ void BM_MoveByMinus20_sqlite(benchmark::State& state) {
 }
 
 void RawFixed(benchmark::State& state, const char* tail) {
-    Raw r;
+    plxbench::RawSqlite r(g_path);
     sqlite3_stmt* s = r.Prepare(kSelect + tail);
     for (auto _ : state) {
         double k;
@@ -189,7 +155,7 @@ void BM_First_sqlite(benchmark::State& state) {
 // A key search lands on the record with the window around it: the record, and the records
 // before and after it.
 void BM_FindKey_sqlite(benchmark::State& state) {
-    Raw r;
+    plxbench::RawSqlite r(g_path);
     sqlite3_stmt* at = r.Prepare(kSelect + "WHERE CustNo = ?1 LIMIT 1");
     sqlite3_stmt* before = r.Prepare(kSelect + "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 19");
     sqlite3_stmt* after = r.Prepare(kSelect + "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 19");

@@ -19,6 +19,9 @@
 
 namespace {
 
+using plxbench::ReadColumns;
+using plxbench::ReadRows;
+
 std::string g_dir, g_file, g_path;
 int64_t g_rows = 1000000;
 
@@ -95,55 +98,12 @@ void BM_Bookmark(benchmark::State& state) {
 
 // ---- raw SQLite: the same records, every column read
 
-struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw() { sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); }
-    ~Raw() { sqlite3_close(db); }
-    sqlite3_stmt* Prepare(const char* q) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v3(db, q, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-        return s;
-    }
-};
-
-// Reads each column of the current row in its own kind, as the engine does (a blob read of a
-// number would format it as text).
-void ReadColumns(sqlite3_stmt* s) {
-    for (int c = 0, cols = sqlite3_column_count(s); c < cols; ++c) {
-        switch (sqlite3_column_type(s, c)) {
-        case SQLITE_INTEGER:
-            benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
-            break;
-        case SQLITE_FLOAT:
-            benchmark::DoNotOptimize(sqlite3_column_double(s, c));
-            break;
-        case SQLITE_NULL:
-            break;
-        default:
-            benchmark::DoNotOptimize(sqlite3_column_blob(s, c));
-            benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
-        }
-    }
-}
-
-// Steps through the rows, reading each column; returns the row count and the last key.
-int ReadRows(sqlite3_stmt* s, double& lastKey) {
-    int n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ReadColumns(s);
-        lastKey = sqlite3_column_double(s, 2); // rowid, _plx_rowid, CustNo
-        ++n;
-    }
-    sqlite3_reset(s);
-    return n;
-}
-
 constexpr const char* kSelect = "SELECT rowid, * FROM CUSTOMER ";
 
 void BM_Open20_sqlite(benchmark::State& state) {
     std::string q = std::string(kSelect) + "ORDER BY CustNo LIMIT 20";
     for (auto _ : state) {
-        Raw r;
+        plxbench::RawSqlite r(g_path);
         sqlite3_stmt* s = r.Prepare(q.c_str());
         double k;
         benchmark::DoNotOptimize(ReadRows(s, k));
@@ -152,7 +112,7 @@ void BM_Open20_sqlite(benchmark::State& state) {
 }
 
 void RawWindow(benchmark::State& state, const char* where, double start) {
-    Raw r;
+    plxbench::RawSqlite r(g_path);
     sqlite3_stmt* s = r.Prepare((std::string(kSelect) + where).c_str());
     double key = start;
     for (auto _ : state) {
@@ -167,7 +127,7 @@ void RawWindow(benchmark::State& state, const char* where, double start) {
 // The usual hand-written key-set page on a non-unique key: the rest of the current name's
 // group by row id, then the names beyond it.
 void BM_Next20ByCompany_sqlite(benchmark::State& state) {
-    Raw r;
+    plxbench::RawSqlite r(g_path);
     const std::string order = " ORDER BY Company COLLATE NOCASE, rowid LIMIT ?";
     sqlite3_stmt* same = r.Prepare(
         (std::string(kSelect) + "WHERE Company COLLATE NOCASE = ?1 AND rowid > ?2" + order + "3")
@@ -212,7 +172,7 @@ void BM_Prior20_sqlite(benchmark::State& state) {
 }
 
 void RawFixed(benchmark::State& state, const char* tail) {
-    Raw r;
+    plxbench::RawSqlite r(g_path);
     sqlite3_stmt* s = r.Prepare((std::string(kSelect) + tail).c_str());
     for (auto _ : state) {
         double k;
@@ -229,7 +189,7 @@ void BM_First20_sqlite(benchmark::State& state) {
 }
 
 void RawLookup(benchmark::State& state, const char* where) {
-    Raw r;
+    plxbench::RawSqlite r(g_path);
     sqlite3_stmt* s = r.Prepare((std::string(kSelect) + where).c_str());
     int64_t i = 0;
     for (auto _ : state) {
