@@ -87,13 +87,7 @@ TkvDBPLX::~TkvDBPLX() {
     }
     FMarginFonts.reset();
     FMargins.reset();
-    delete FTrackPattern;
-    FTrackPattern = nullptr;
-    if (FCheck3DBitmap == FCheckBitmap) FCheck3DBitmap = nullptr;
-    delete FCheckBitmap;
-    FCheckBitmap = nullptr;
-    delete FCheck3DBitmap;
-    FCheck3DBitmap = nullptr;
+    DropCachedBitmaps();
 }
 
 void TkvDBPLX::ClickHook(MSG&, bool&) {
