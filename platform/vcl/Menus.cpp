@@ -76,6 +76,7 @@ struct TPopupListState {
     int itemHeight = 0;
     int frame = 0;
     bool closing = false;
+    bool eatUp = false; // closed by a button-down outside: its button-up goes nowhere either
 
     // The lines are read from the menu each time, so that an item freed while the list is open
     // is never touched; a list whose menu has gone has none.
@@ -182,18 +183,33 @@ void Paint(HWND w, TPopupListState& s) {
     EndPaint(w, &ps);
 }
 
+// The hidden list lets the mouse go and is destroyed once the message in hand is done.
+void Release(HWND w) {
+    if (GetCapture() == w) ReleaseCapture();
+    PostMessage(w, CM_DESTROYLIST, 0, 0);
+}
+
+// A list closed by a button-down outside lets the mouse go at the next button message.
+bool ReleaseEaten(HWND w, TPopupListState& s) {
+    if (!s.closing || !s.eatUp) return false;
+    s.eatUp = false;
+    Release(w);
+    return true;
+}
+
 // Takes the list off the screen and gives the focus back; the window itself goes once the
-// message in hand is done. Returns the item to click, if any.
-TMenuItem* Close(HWND w, TPopupListState& s, int choice) {
+// message in hand is done, or, with `eatUp`, once the button that closed it is let go (the
+// list keeps the mouse till then). Returns the item to click, if any.
+TMenuItem* Close(HWND w, TPopupListState& s, int choice, bool eatUp = false) {
     if (s.closing) return nullptr;
     s.closing = true;
+    s.eatUp = eatUp && GetCapture() == w;
     TMenuItem* chosen = s.Item(choice);
     s.GiveHookBack();
-    if (GetCapture() == w) ReleaseCapture();
     ShowWindow(w, SW_HIDE);
     if (s.previousFocus && IsWindow(s.previousFocus)) SetFocus(s.previousFocus);
     s.Detach(w);
-    PostMessage(w, CM_DESTROYLIST, 0, 0);
+    if (!s.eatUp) Release(w);
     return chosen && chosen->Enabled() ? chosen : nullptr;
 }
 
@@ -214,15 +230,19 @@ LRESULT ListProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
         if (!s->closing) SetHot(w, *s, s->ItemAt(x, y, w));
         return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE; // the form that owns the control stays active
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
         RECT c;
         GetClientRect(w, &c);
-        if (x < 0 || y < 0 || x >= c.right || y >= c.bottom) Close(w, *s, -1);
+        if (!ReleaseEaten(w, *s) && (x < 0 || y < 0 || x >= c.right || y >= c.bottom))
+            Close(w, *s, -1, true);
         return 0;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
+        if (ReleaseEaten(w, *s)) return 0;
         int i = s->ItemAt(x, y, w);
         if (i >= 0 && !s->closing) Choose(w, *s, i);
         return 0;
@@ -247,6 +267,7 @@ LRESULT ListProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
+        ReleaseEaten(w, *s);
         Close(w, *s, -1);
         return 0;
     case CM_DESTROYLIST:

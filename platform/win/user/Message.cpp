@@ -160,8 +160,15 @@ bool ConvertMouse(const InputEvent& ev, MSG* out) {
     if (!t) return false;
     UINT message = kind.message;
     if (kind.down) {
-        Wnd& top = TopLevelOf(*t);
-        if (top.handle != q.active && top.handle != DesktopHandle()) SetActiveWindow(top.handle);
+        HWND top = TopLevelOf(*t).handle;
+        // A button-down activates its top-level window unless the window asks not to be (a
+        // pop-up menu's list); a window that eats the click gets no button message.
+        if (top != q.active && top != DesktopHandle()) {
+            LRESULT how = SendMessage(target, WM_MOUSEACTIVATE, top, MAKELPARAM(hit, message));
+            if (!W(target)) return false;
+            if (how != MA_NOACTIVATE && how != MA_NOACTIVATEANDEAT) SetActiveWindow(top);
+            if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT) return false;
+        }
         bool dbl = q.click.valid && q.click.hwnd == target && q.click.message == message &&
                    ev.time - q.click.time <= kDoubleClickTime &&
                    std::abs(ev.pt.x - q.click.pt.x) <= kDoubleClickDistance &&

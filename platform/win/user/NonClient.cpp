@@ -718,6 +718,11 @@ LRESULT DefWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETCURSOR:
         return DefSetCursor(h, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        // A child asks its parent; the top-level window is activated.
+        if ((w->style & WS_CHILD) && W(w->parent) && w->parent != DesktopHandle())
+            if (LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;
+        return MA_ACTIVATE;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
         return NonClientButtonDown(*w, int(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
