@@ -86,6 +86,10 @@ void OnWindowHidden(Wnd& w); // moves the focus out of a hidden or disabled subt
 DWORD Now();
 POINT CursorPos();
 bool ActivatingWithFocus(); // WM_ACTIVATE's default gives the window the focus
+DWORD DoubleClickTime();
+// While an open menu holds the keys, key and character input goes to it, not to the focus.
+void SetMenuKeyWindow(HWND menu);
+HWND GetMenuKeyWindow();
 
 // ---- The caret (Caret.cpp) --------------------------------------------------------------------
 void CaretTick();               // blinks when its time has come
