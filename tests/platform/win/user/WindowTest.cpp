@@ -182,6 +182,75 @@ TEST_F(WindowTest, HidingASiblingRepaintsExactlyWhatItUncovered) {
     EXPECT_EQ(Pixel(20, 20), kRed);
 }
 
+TEST_F(WindowTest, AWindowOfManyOverlappingChildrenShowsEachWhereNothingCoversIt) {
+    // 12 x 10 children of 20 x 20 pixels, each overlapping its right and lower neighbours by
+    // 5 pixels; later children are above earlier ones. Every window's pixels are its own
+    // colour exactly where no window above covers it, also after the tree changes.
+    HWND parent = Make(0, {0, 0, 320, 240}, kGray);
+    std::vector<HWND> kids;
+    auto colourOf = [](int i) { return RGB(i * 2, 255 - i, (i * 37) % 256); };
+    for (int i = 0; i < 120; ++i) {
+        int x = (i % 12) * 15, y = (i / 12) * 15;
+        kids.push_back(Make(parent, {x, y, x + 20, y + 20}, colourOf(i)));
+    }
+    Pump();
+    auto expected = [&](int px, int py) {
+        COLORREF c = kGray;
+        for (int i = 0; i < int(kids.size()); ++i) {
+            RECT r;
+            GetWindowRect(kids[size_t(i)], &r);
+            if (IsWindowVisible(kids[size_t(i)]) && PtInRect(&r, POINT{px, py})) c = colourOf(i);
+        }
+        return c;
+    };
+    auto check = [&](const char* when) {
+        int wrong = 0;
+        for (int y = 0; y < 240; y += 3)
+            for (int x = 0; x < 320; x += 3)
+                if (Pixel(x, y) != expected(x, y) && ++wrong < 4)
+                    ADD_FAILURE() << when << ": pixel " << x << "," << y;
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    check("shown");
+    // Hiding one in the middle shows the ones beneath; moving one to the bottom of the
+    // z-order puts it under its neighbours; the parent repaints all of them at once.
+    ShowWindow(kids[50], SW_HIDE);
+    Pump();
+    check("one hidden");
+    SetWindowPos(kids[80], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    std::rotate(kids.begin(), kids.begin() + 80, kids.begin() + 81);
+    Pump();
+    // kids[0] is now the one moved to the bottom; its colour is still colourOf(80).
+    auto expected2 = [&](int px, int py) {
+        COLORREF c = kGray;
+        for (int i = 0; i < int(kids.size()); ++i) {
+            RECT r;
+            GetWindowRect(kids[size_t(i)], &r);
+            int orig = i == 0 ? 80 : i <= 80 ? i - 1 : i;
+            if (IsWindowVisible(kids[size_t(i)]) && PtInRect(&r, POINT{px, py})) c = colourOf(orig);
+        }
+        return c;
+    };
+    int wrong = 0;
+    for (int y = 0; y < 240; y += 3)
+        for (int x = 0; x < 320; x += 3)
+            if (Pixel(x, y) != expected2(x, y)) ++wrong;
+    EXPECT_EQ(wrong, 0) << "after re-ordering";
+    Clear();
+    RedrawWindow(parent, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Pump();
+    wrong = 0;
+    for (int y = 0; y < 240; y += 3)
+        for (int x = 0; x < 320; x += 3)
+            if (Pixel(x, y) != expected2(x, y)) ++wrong;
+    EXPECT_EQ(wrong, 0) << "after repainting everything";
+    // The parent painted once and first, then each shown child once.
+    ASSERT_FALSE(g_paints.empty());
+    EXPECT_EQ(g_paints.front().first, parent);
+    EXPECT_EQ(PaintsOf(parent).size(), 1u);
+    for (HWND k : kids) EXPECT_EQ(PaintsOf(k).size(), IsWindowVisible(k) ? 1u : 0u);
+}
+
 TEST_F(WindowTest, AParentNeverPaintsOverItsChildren) {
     HWND top = Make(0, {0, 0, 100, 100}, kGray);
     Make(top, {20, 20, 40, 40}, kBlue);
