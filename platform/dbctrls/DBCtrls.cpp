@@ -129,6 +129,8 @@ void TDBEdit::DataChange(TObject*) {
     TField* f = FDataLink->Field();
     String s;
     if (f) s = FFocused && FDataLink->CanModify() ? f->Text() : f->DisplayText();
+    if (FCharCase == ecUpperCase) s = UpperCase(s);
+    if (FCharCase == ecLowerCase) s = LowerCase(s);
     if (s == FEdit.Text) {
         Invalidate();
         return;
@@ -185,6 +187,7 @@ void TDBEdit::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TDBEdit::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
+    if (!FFocused) DataChange(nullptr);
     inherited::CMExit(Message);
 }
 
@@ -221,19 +224,22 @@ void TDBEdit::PaintTo(TCanvas* Canvas) {
 void TDBEdit::WMSetFocus(TMessage& Message) {
     if (!FFocused) {
         FFocused = true;
-        DataChange(nullptr);
+        if (!FDataLink->Modified()) DataChange(nullptr);
+        // Back on the text it left (the grid hid it for a paint, say): caret, selection and
+        // scroll position as they were.
+        if (FEdit.Text == FLeftState.Text) FEdit = FLeftState;
     }
     inherited::WMSetFocus(Message);
 }
 
 void TDBEdit::WMKillFocus(TMessage& Message) {
     inherited::WMKillFocus(Message);
+    if (!FFocused) return;
+    FFocused = false;
+    FLeftState = FEdit;
     // The unfocused edit shows the display text, unless the user's change is still pending.
-    if (FFocused && HandleAllocated() && GetFocus() != FHandle) {
-        FFocused = false;
-        if (!FDataLink->Modified()) DataChange(nullptr);
-        Invalidate();
-    }
+    if (!FDataLink->Modified()) DataChange(nullptr);
+    Invalidate();
 }
 
 // ---- TDBText ------------------------------------------------------------------------------------
@@ -1004,33 +1010,15 @@ void TDBRadioGroup::ButtonChosen(int Index) {
 }
 
 void TDBRadioGroup::Paint() {
-    TCanvas* c = Canvas();
-    TRect r = ClientRect();
-    c->SetFont(Font());
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(Color());
-    c->FillRect(r);
-    int h = c->TextHeight("0");
-    TRect f = r;
-    f.top = r.top + h / 2 - 1;
-    if (FCtl3D) {
-        f.left += 1;
-        f.top += 1;
-        c->Brush()->SetColor(clBtnHighlight);
-        c->FrameRect(f);
-        OffsetRect(&f, -1, -1);
-        c->Brush()->SetColor(clBtnShadow);
-        c->FrameRect(f);
-    } else {
-        c->Brush()->SetColor(clWindowFrame);
-        c->FrameRect(f);
+    // The group box's picture; a disabled group shows its caption grey.
+    TFont* font = Font();
+    TFont grey;
+    if (!Enabled()) {
+        grey.Assign(font);
+        grey.SetColor(clGrayText);
+        font = &grey;
     }
-    String s = ShortString(Caption());
-    if (s.empty()) return;
-    TRect t{r.left + 8, r.top, r.left + 8 + c->TextWidth(s), r.top + h};
-    c->Brush()->SetColor(Color());
-    if (!Enabled()) c->Font()->SetColor(clGrayText);
-    DrawText(c->Handle(), s.c_str(), int(s.size()), &t, DT_SINGLELINE);
+    PaintGroupBoxImage(Canvas(), ClientRect(), Caption(), FCtl3D, Color(), font);
 }
 
 void TDBRadioGroup::WMEraseBkgnd(TMessage& Message) {
@@ -1082,9 +1070,44 @@ class TNavDataLink : public TDataLink {
 };
 
 namespace {
+
 constexpr TNavigateBtn kAllButtons[] = {nbFirst, nbPrior, nbNext,   nbLast,   nbInsert,
                                         nbDelete, nbEdit, nbPost, nbCancel, nbRefresh};
+
+// The navigator's glyphs, 7 by 7 pixels each ('#' drawn), in the order of TNavigateBtn.
+constexpr int kGlyphSize = 7;
+constexpr const char* kGlyphs[][kGlyphSize] = {
+    {"#....#.", "#...##.", "#..###.", "#.####.", "#..###.", "#...##.", "#....#."}, // first
+    {"....#..", "...##..", "..###..", ".####..", "..###..", "...##..", "....#.."}, // prior
+    {"..#....", "..##...", "..###..", "..####.", "..###..", "..##...", "..#...."}, // next
+    {".#....#", ".##...#", ".###..#", ".####.#", ".###..#", ".##...#", ".#....#"}, // last
+    {"..###..", "..###..", "#######", "#######", "#######", "..###..", "..###.."}, // insert
+    {".......", ".......", "#######", "#######", "#######", ".......", "......."}, // delete
+    {".......", "...#...", "..###..", ".#####.", "#######", ".......", "......."}, // edit
+    {"......#", ".....##", "#...##.", "##.##..", ".###...", "..#....", "......."}, // post
+    {"#.....#", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "#.....#"}, // cancel
+    {"..###.#", ".#...##", "#...###", "#......", "#.....#", ".#...#.", "..###.."}, // refresh
+};
+
+// Draws a glyph with its top-left pixel at (X, Y), a run of '#' at a time.
+void DrawGlyph(TCanvas* Canvas, TNavigateBtn Button, int X, int Y, TColor Color) {
+    Canvas->Brush()->SetColor(Color);
+    for (int row = 0; row < kGlyphSize; ++row) {
+        const char* line = kGlyphs[Button][row];
+        for (int col = 0; col < kGlyphSize;) {
+            if (line[col] != '#') {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < kGlyphSize && line[end] == '#') ++end;
+            Canvas->FillRect({X + col, Y + row, X + end, Y + row + 1});
+            col = end;
+        }
+    }
 }
+
+} // namespace
 
 TDBNavigator::TDBNavigator(TComponent* AOwner)
     : TCustomControl(AOwner), FDataLink(std::make_unique<TNavDataLink>(this)),
@@ -1209,6 +1232,8 @@ void TDBNavigator::BtnClick(TNavigateBtn Button) {
 }
 
 void TDBNavigator::Paint() {
+    // Each button a raised face in a black frame (sunken while pressed) with its glyph in the
+    // middle, embossed grey when its action cannot apply.
     TCanvas* c = Canvas();
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(Color());
@@ -1216,15 +1241,22 @@ void TDBNavigator::Paint() {
     for (TNavigateBtn b : kAllButtons) {
         TRect r = ButtonRect(b);
         if (r.right <= r.left) continue;
-        bool down = FPressed == int(b) && FPressedIn;
+        const bool down = FPressed == int(b) && FPressedIn;
         c->Brush()->SetColor(clWindowFrame);
         c->FrameRect(r);
         InflateRect(&r, -1, -1);
-        TRect face = r;
-        Frame3D(c, face, down ? clBtnShadow : clBtnHighlight, down ? clBtnShadow : clBtnShadow,
+        Frame3D(c, r, down ? clBtnShadow : clBtnHighlight, down ? clBtnHighlight : clBtnShadow,
                 1);
         c->Brush()->SetColor(clBtnFace);
-        c->FillRect(face);
+        c->FillRect(r);
+        int x = (r.left + r.right - kGlyphSize) / 2 + (down ? 1 : 0);
+        int y = (r.top + r.bottom - kGlyphSize) / 2 + (down ? 1 : 0);
+        if (ButtonEnabled(b)) {
+            DrawGlyph(c, b, x, y, clBtnText);
+        } else {
+            DrawGlyph(c, b, x + 1, y + 1, clBtnHighlight);
+            DrawGlyph(c, b, x, y, clBtnShadow);
+        }
     }
 }
 

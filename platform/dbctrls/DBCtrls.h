@@ -68,6 +68,7 @@ class TDBEdit : public TCustomEdit {
     std::unique_ptr<TFieldDataLink> FDataLink;
     bool FFocused = false;
     bool FSettingText = false;
+    TEditState FLeftState; // the text, caret and selection as the focus left
 };
 
 // ---- TDBText ------------------------------------------------------------------------------------
