@@ -291,7 +291,8 @@ void TDBMemo::ShowText(const String& S) {
         bool& b;
         ~Reset() { b = false; }
     } reset{FSettingText};
-    if (S != GetText()) SetText(S);
+    // The whole text: the memo's lines hold more than a caption's 255 characters.
+    if (S != Joined()) Lines()->SetText(S);
 }
 
 void TDBMemo::LoadMemo() {
@@ -335,11 +336,11 @@ void TDBMemo::UpdateData(TObject*) {
     TField* f = FDataLink->Field();
     if (!f || !FMemoLoaded) return;
     if (auto* blob = dynamic_cast<TBlobField*>(f)) {
-        String s = GetText();
+        String s = Joined();
         TBlobStream stream(blob, bmWrite);
         if (!s.empty()) stream.WriteBuffer(s.data(), Longint(s.size()));
     } else {
-        f->SetText(GetText());
+        f->SetText(Joined());
     }
 }
 
@@ -357,9 +358,9 @@ void TDBMemo::KeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
-    String before = GetText();
+    String before = Joined();
     inherited::KeyDown(Key, Shift);
-    if (GetText() != before) FDataLink->SetModified();
+    if (Joined() != before) FDataLink->SetModified();
 }
 
 void TDBMemo::KeyPress(char& Key) {
@@ -374,9 +375,9 @@ void TDBMemo::KeyPress(char& Key) {
         Key = 0;
         return;
     }
-    String before = GetText();
+    String before = Joined();
     inherited::KeyPress(Key);
-    if (GetText() != before) FDataLink->SetModified();
+    if (Joined() != before) FDataLink->SetModified();
 }
 
 void TDBMemo::DblClick() {
