@@ -157,8 +157,22 @@ void TDBEdit::Change() {
     inherited::Change();
 }
 
+// While MaxLength is 0 the edit takes no more characters than its string field holds, so that
+// nothing typed is cut off silently when the record is written.
+struct TDBEdit::FieldSizeLimit {
+    TDBEdit* e;
+    Integer saved = e->FMaxLength;
+    explicit FieldSizeLimit(TDBEdit* Edit) : e(Edit) {
+        TField* f = e->FDataLink->Field();
+        if (saved == 0 && f && f->DataType() == ftString && f->Size() > 0)
+            e->FMaxLength = f->Size();
+    }
+    ~FieldSizeLimit() { e->FMaxLength = saved; }
+};
+
 void TDBEdit::KeyDown(Word& Key, TShiftState Shift) {
     if (EditingKey(Key, Shift) && Key != VK_BACK) FDataLink->Edit();
+    FieldSizeLimit limit(this);
     inherited::KeyDown(Key, Shift);
 }
 
@@ -178,6 +192,7 @@ void TDBEdit::KeyPress(char& Key) {
             return;
         }
     }
+    FieldSizeLimit limit(this);
     inherited::KeyPress(Key);
 }
 
@@ -892,6 +907,8 @@ void TGroupButton::KeyPress(char& Key) {
 }
 
 void TGroupButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    // A click focuses the button, whether or not Tab stops at it.
+    if (Button == mbLeft && !FTabStop && CanFocus() && !Focused()) SetFocus();
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
@@ -900,7 +917,6 @@ TDBRadioGroup::TDBRadioGroup(TComponent* AOwner)
       FItems(std::make_unique<TStringList>()), FValues(std::make_unique<TStringList>()) {
     FControlStyle += csAcceptsControls;
     FColor = clBtnFace;
-    FTabStop = true;
     SetBounds(0, 0, 185, 105);
     FItems->OnChange = TNotifyEvent(this, &TDBRadioGroup::ItemsChange);
     FValues->OnChange = TNotifyEvent(this, &TDBRadioGroup::ItemsChange);
@@ -933,6 +949,13 @@ void TDBRadioGroup::SetItemIndex(Integer Value) {
     if (Value < -1 || Value >= Integer(FButtons.size())) Value = -1;
     FItemIndex = Value;
     for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetChecked(int(i) == Value);
+    UpdateTabStops();
+}
+
+void TDBRadioGroup::UpdateTabStops() {
+    // Tab reaches the group at its checked button, or at the first when none is checked.
+    for (size_t i = 0; i < FButtons.size(); ++i)
+        FButtons[i]->SetTabStop(int(i) == std::max<int>(FItemIndex, 0));
 }
 
 void TDBRadioGroup::ItemsChange(TObject*) {
@@ -960,6 +983,7 @@ void TDBRadioGroup::UpdateButtons() {
         b->SetParent(this);
     }
     for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetCaption(FItems->Get(int(i)));
+    UpdateTabStops();
     ArrangeButtons();
 }
 
@@ -1006,6 +1030,7 @@ bool TDBRadioGroup::CanChoose() {
 void TDBRadioGroup::ButtonChosen(int Index) {
     if (Index == FItemIndex) return;
     FItemIndex = Integer(Index);
+    UpdateTabStops();
     FDataLink->SetModified();
     OnChange(this);
 }

@@ -60,6 +60,7 @@ class TDBEdit : public TCustomEdit {
     void WMKillFocus(TMessage& Message) override;
 
   private:
+    struct FieldSizeLimit;
     void DataChange(TObject*);
     void EditingChange(TObject*);
     void UpdateData(TObject*);
@@ -377,6 +378,7 @@ class TDBRadioGroup : public TCustomControl {
     void UpdateData(TObject*);
     void ItemsChange(TObject*);
     void UpdateButtons();
+    void UpdateTabStops();
     void ArrangeButtons();
     void ShowValue();
     std::unique_ptr<TFieldDataLink> FDataLink;

@@ -136,6 +136,11 @@ TEST_F(DBChoiceTest, RadioGroupWithAndWithoutValues) {
         for (int k = 0; k < 5; ++k) EXPECT_EQ(group->Buttons(k)->Checked(), k == c.index);
     }
     orders->Cancel();
+    // Tab reaches the group at its checked button only.
+    EXPECT_FALSE(group->TabStop());
+    Set("ShipVIA", "FedEx");
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(group->Buttons(k)->TabStop(), k == 2);
+    orders->Cancel();
     // Values: item 0 stands for "D", item 1 for its own text (an empty value).
     group->Values()->SetCommaText("D,\"\"");
     Set("ShipVIA", "Emery");

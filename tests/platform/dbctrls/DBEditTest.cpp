@@ -278,6 +278,20 @@ TEST_F(DBEditTest, UnfocusedTextStandsByTheFieldsAlignment) {
     NewLookActive = false;
 }
 
+TEST_F(DBEditTest, TypingStopsAtTheStringFieldsSize) {
+    Make("ShipVIA"); // a string of 7
+    edit->SetFocus();
+    Pump();
+    edit->SelectAll();
+    Type("Hovercraft");
+    EXPECT_EQ(edit->Text(), "Hovercr");
+    edit->SetMaxLength(3); // a MaxLength of its own holds
+    edit->SelectAll();
+    Type("Hovercraft");
+    EXPECT_EQ(edit->Text(), "Hov");
+    EXPECT_EQ(edit->MaxLength(), 3);
+}
+
 TEST_F(DBEditTest, CharCaseShowsTheCasedValue) {
     Make("ShipVIA");
     edit->SetCharCase(ecUpperCase);
