@@ -89,6 +89,11 @@ class TkvDBPLX : public TwwDBGrid {
     TColor ColorFor(TColor Color) const { return FUseColor ? this->Color() : Color; }
     // The grid's Font with UseFont, else Font (a reference, not a copy).
     TFont* FontFor(TFont* Font) const { return FUseFont ? this->Font() : Font; }
+    // The scroll-bar picture on the grid's canvas, inside R (unchanged for the caller), with
+    // the metric fields of the paint and the cached track pattern; the brush is left as the
+    // last step set it.
+    void DrawScrollBars(const TRect& R, TScrollStyle ScrollBars, double HPosition,
+                        double VPosition, double VPage);
 
     // ---- layout
     void UpdateLayout();
