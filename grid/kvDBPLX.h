@@ -92,8 +92,8 @@ class TkvDBPLX : public TwwDBGrid {
     // The scroll-bar picture on the grid's canvas, inside R (unchanged for the caller), with
     // the metric fields of the paint and the cached track pattern; the brush is left as the
     // last step set it.
-    void DrawScrollBars(const TRect& R, TScrollStyle ScrollBars, double HPosition,
-                        double VPosition, double VPage);
+    void DrawScrollBars(const TRect& R, TScrollStyle ScrollBars, double HPosition, double VPosition,
+                        double VPage);
 
     // ---- layout
     void UpdateLayout();
