@@ -94,6 +94,10 @@ class TkvDBPLX : public TwwDBGrid {
     // last step set it.
     void DrawScrollBars(const TRect& R, TScrollStyle ScrollBars, double HPosition, double VPosition,
                         double VPage);
+    // The inner text margin of Font (ComputeTextMargin), cached per font at run time until the
+    // next font change of the grid or the record panel's removal; nothing is cached in design
+    // mode. The cache is keyed by the font's serial number, never by its address.
+    Integer TextMargin(TFont* Font);
 
     // ---- layout
     void UpdateLayout();
