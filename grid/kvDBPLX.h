@@ -93,6 +93,11 @@ class TkvDBPLX : public TwwDBGrid {
     // button routine (StdCtrls DrawComboButton) with the same six parameters.
     void DrawComboButton(const TRect& R, Integer ButtonWidth, bool DoubleShadow,
                          bool StandardCombo, bool Enabled, bool Bordered);
+    // The scroll-bar picture on the grid's canvas, inside R (unchanged for the caller), with
+    // the metric fields of the paint and the cached track pattern; the brush is left as the
+    // last step set it.
+    void DrawScrollBars(const TRect& R, TScrollStyle ScrollBars, double HPosition, double VPosition,
+                        double VPage);
     // The inner text margin of Font (ComputeTextMargin), cached per font at run time until the
     // next font change of the grid or the record panel's removal; nothing is cached in design
     // mode. The cache is keyed by the font's serial number, never by its address.

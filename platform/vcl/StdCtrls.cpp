@@ -250,128 +250,164 @@ void DrawEditFrame(TCanvas* Canvas, TBorderStyle BorderStyle, bool Ctl3D, const 
     }
 }
 
-// ---- Scroll-bar picture
-// --------------------------------------------------------------------------
+// ---- Scroll-bar picture ------------------------------------------------------------------------
 
-namespace {
+TScrollBarMetrics SystemScrollBarMetrics() {
+    return {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYVSCROLL),
+            GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL), NewLookActive ? 1 : 0};
+}
 
-struct ScrollMetrics {
-    int cxv = GetSystemMetrics(SM_CXVSCROLL), cyv = GetSystemMetrics(SM_CYVSCROLL);
-    int cxh = GetSystemMetrics(SM_CXHSCROLL), cyh = GetSystemMetrics(SM_CYHSCROLL);
-    int inset = NewLookActive ? 1 : 0;
-};
-
-bool DitherTrack() {
+bool ScrollTrackDithered() {
     COLORREF sb = GetSysColor(COLOR_SCROLLBAR);
     return sb == GetSysColor(COLOR_WINDOW) || sb == GetSysColor(COLOR_BTNFACE);
 }
 
-void DrawArrow(TCanvas* canvas, UINT id, int x, int y) {
-    auto b = LoadSystemBitmap(0, id);
-    if (!b->Empty()) canvas->Draw(x, y, b.get());
+std::unique_ptr<TBitmap> CreateTrackPattern() {
+    auto pattern = std::make_unique<TBitmap>();
+    pattern->SetHeight(8);
+    pattern->SetWidth(8);
+    TColor second =
+        GetSysColor(COLOR_BTNFACE) == GetSysColor(COLOR_SCROLLBAR) ? clBtnHighlight : clBtnFace;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            pattern->Canvas()->SetPixels(x, y, (x + y) % 2 ? second : clScrollBar);
+    return pattern;
 }
 
-void DrawScrollTrack(TCanvas* canvas, TRect& t, int dx, int dy) {
-    if (!NewLookActive) {
-        canvas->Brush()->SetColor(clWindowFrame);
-        canvas->FrameRect(t);
-        InflateRect(&t, dx, dy);
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(clScrollBar);
-        canvas->FillRect(t);
-    } else if (DitherTrack()) {
-        TBitmap pattern;
-        pattern.SetHeight(8);
-        pattern.SetWidth(8);
-        TColor second =
-            GetSysColor(COLOR_BTNFACE) == GetSysColor(COLOR_SCROLLBAR) ? clBtnHighlight : clBtnFace;
-        for (int x = 0; x < 8; ++x)
-            for (int y = 0; y < 8; ++y)
-                pattern.Canvas()->SetPixels(x, y, (x + y) % 2 ? second : clScrollBar);
-        canvas->Brush()->SetBitmap(&pattern);
-        canvas->FillRect(t);
-        canvas->Brush()->SetBitmap(nullptr);
-    } else {
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(clScrollBar);
-        canvas->FillRect(t);
+namespace {
+
+// A position that places a thumb: 0.0 to 1.0 inclusive (not a NaN).
+bool ThumbPosition(double pos) {
+    return pos >= 0.0 && pos <= 1.0;
+}
+
+// The steps of one DrawScrollBars call over its canvas, metrics and track pattern.
+struct ScrollBarPainter {
+    TCanvas* canvas;
+    const TScrollBarMetrics& m;
+    bool dither;
+    TBitmap*& pattern;
+
+    void Arrow(UINT id, int x, int y) {
+        auto b = LoadSystemBitmap(0, id);
+        if (!b->Empty()) canvas->Draw(x, y, b.get());
     }
-}
 
-void DrawScrollThumb(TCanvas* canvas, const TRect& t) {
-    TRect th = t;
-    if (NewLookActive) {
-        Frame3D(canvas, th, clBtnFace, clWindowFrame, 1);
-        Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(clBtnFace);
-        canvas->FillRect(th);
-    } else {
-        Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
-        canvas->Brush()->SetColor(clBtnFace);
-        canvas->FillRect(th);
-        canvas->Polyline({Point(th.left, th.bottom - 1), Point(th.right - 1, th.bottom - 1),
-                          Point(th.right - 1, th.top - 1)});
-        InflateRect(&th, 2, 2);
-        canvas->Brush()->SetColor(clWindowFrame);
-        canvas->FrameRect(th);
+    // The track in T; on the old look T is shrunk by DX, DY for the caller.
+    void Track(TRect& t, int dx, int dy) {
+        if (!NewLookActive) {
+            canvas->Brush()->SetColor(clWindowFrame);
+            canvas->FrameRect(t);
+            InflateRect(&t, dx, dy);
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(clScrollBar);
+            canvas->FillRect(t);
+        } else if (dither) {
+            if (!pattern) pattern = CreateTrackPattern().release();
+            // The brush holds a plain pointer to its pattern: it goes back to a plain brush on
+            // every path, so it never outlives a pattern its owner frees.
+            struct PatternBrush {
+                TBrush* brush;
+                ~PatternBrush() { brush->SetBitmap(nullptr); }
+            } restore{canvas->Brush()};
+            canvas->Brush()->SetBitmap(pattern);
+            canvas->FillRect(t);
+        } else {
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(clScrollBar);
+            canvas->FillRect(t);
+        }
     }
-}
 
-void DrawVertScrollBar(TCanvas* canvas, const TRect& r, double pos, double page, int shorten) {
-    ScrollMetrics m;
-    TRect t{r.right - m.cxv, r.top + m.cyv, r.right - m.inset, r.bottom - m.cyv - shorten};
-    bool inactive = NewLookActive && pos < 0.0;
-    DrawArrow(canvas, inactive ? OBM_UPARROWI : OBM_UPARROW, t.left, r.top + m.inset);
-    DrawArrow(canvas, inactive ? OBM_DNARROWI : OBM_DNARROW, t.left, t.bottom);
-    DrawScrollTrack(canvas, t, -1, 0);
-    int l = t.bottom - t.top;
-    if (pos < 0.0 || pos > 1.0 || l < m.cyv - m.inset) return;
-    int n = m.cyv + m.inset;
-    if (NewLookActive && page <= 1.0 && l * page > 7.0) n = int(l * page);
-    int offset = int((l - n + 2) * pos);
-    DrawScrollThumb(canvas, {t.left, t.top + offset, t.right, t.top + offset + n - 2});
-}
+    void Thumb(const TRect& t) {
+        TRect th = t;
+        if (NewLookActive) {
+            Frame3D(canvas, th, clBtnFace, clWindowFrame, 1);
+            Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(clBtnFace);
+            canvas->FillRect(th);
+        } else {
+            Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
+            canvas->Brush()->SetColor(clBtnFace);
+            canvas->FillRect(th);
+            // The frame left the pen in clBtnShadow: double the shadow along bottom and right.
+            canvas->Polyline({Point(th.left, th.bottom - 1), Point(th.right - 1, th.bottom - 1),
+                              Point(th.right - 1, th.top - 1)});
+            InflateRect(&th, 2, 2);
+            canvas->Brush()->SetColor(clWindowFrame);
+            canvas->FrameRect(th);
+        }
+    }
 
-void DrawHorzScrollBar(TCanvas* canvas, const TRect& r, double pos, int shorten) {
-    ScrollMetrics m;
-    TRect t{r.left + m.cxh, r.bottom - m.cyh, r.right - m.cxh - shorten, r.bottom - m.inset};
-    bool inactive = NewLookActive && pos < 0.0;
-    DrawArrow(canvas, inactive ? OBM_LFARROWI : OBM_LFARROW, r.left + m.inset, t.top);
-    DrawArrow(canvas, inactive ? OBM_RGARROWI : OBM_RGARROW, t.right, t.top);
-    DrawScrollTrack(canvas, t, 0, -1);
-    int l = t.right - t.left;
-    if (pos < 0.0 || pos > 1.0 || l < m.cxh - m.inset) return;
-    int n = m.cxh - m.inset;
-    int offset = int((l - n + 2) * pos);
-    DrawScrollThumb(canvas, {t.left + offset, t.top, t.left + offset + n - 2, t.bottom});
-}
+    void Vert(const TRect& r, double pos, double page, int shorten) {
+        TRect t{r.right - m.CXV, r.top + m.CYV, r.right - m.Inset, r.bottom - m.CYV - shorten};
+        bool inactive = NewLookActive && pos < 0.0;
+        Arrow(inactive ? OBM_UPARROWI : OBM_UPARROW, t.left, r.top + m.Inset);
+        Arrow(inactive ? OBM_DNARROWI : OBM_DNARROW, t.left, t.bottom);
+        Track(t, -1, 0);
+        int l = t.bottom - t.top;
+        if (!ThumbPosition(pos) || l < m.CYV - m.Inset) return;
+        int n = m.CYV + m.Inset;
+        if (NewLookActive && page <= 1.0 && l * page > 7.0) n = int(l * page);
+        int offset = int((l - n + 2) * pos);
+        Thumb({t.left, t.top + offset, t.right, t.top + offset + n - 2});
+    }
+
+    void Horz(const TRect& r, double pos, int shorten) {
+        TRect t{r.left + m.CXH, r.bottom - m.CYH, r.right - m.CXH - shorten, r.bottom - m.Inset};
+        bool inactive = NewLookActive && pos < 0.0;
+        Arrow(inactive ? OBM_LFARROWI : OBM_LFARROW, r.left + m.Inset, t.top);
+        Arrow(inactive ? OBM_RGARROWI : OBM_RGARROW, t.right, t.top);
+        Track(t, 0, -1);
+        int l = t.right - t.left;
+        if (!ThumbPosition(pos) || l < m.CXH - m.Inset) return;
+        int n = m.CXH - m.Inset;
+        int offset = int((l - n + 2) * pos);
+        Thumb({t.left + offset, t.top, t.left + offset + n - 2, t.bottom});
+    }
+
+    void SizeBox(const TRect& r) {
+        TRect b{r.right - m.CXH + 1, r.bottom - m.CYV + 1, r.right, r.bottom};
+        OffsetRect(&b, -m.Inset, -m.Inset);
+        canvas->Brush()->SetColor(NewLookActive ? clBtnFace : clScrollBar);
+        canvas->FillRect(b);
+    }
+};
 
 } // namespace
 
 void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
-                    double VPosition, double VPage) {
+                    double VPosition, double VPage, const TScrollBarMetrics& Metrics,
+                    bool DitherTrack, TBitmap*& TrackPattern) {
+    ScrollBarPainter p{Canvas, Metrics, DitherTrack, TrackPattern};
     Canvas->Brush()->SetStyle(bsSolid);
-    ScrollMetrics m;
     switch (ScrollBars) {
     case ssVertical:
-        DrawVertScrollBar(Canvas, R, VPosition, VPage, 0);
+        p.Vert(R, VPosition, VPage, 0);
         break;
     case ssHorizontal:
-        DrawHorzScrollBar(Canvas, R, HPosition, 0);
+        p.Horz(R, HPosition, 0);
         break;
-    case ssBoth: {
-        DrawVertScrollBar(Canvas, R, VPosition, VPage, m.cyh - 1);
-        DrawHorzScrollBar(Canvas, R, HPosition, m.cxv - 1);
-        TRect b{R.right - m.cxh + 1, R.bottom - m.cyv + 1, R.right, R.bottom};
-        OffsetRect(&b, -m.inset, -m.inset);
-        Canvas->Brush()->SetColor(NewLookActive ? clBtnFace : clScrollBar);
-        Canvas->FillRect(b);
+    case ssBoth:
+        p.Vert(R, VPosition, VPage, Metrics.CYH - 1);
+        p.Horz(R, HPosition, Metrics.CXV - 1);
+        p.SizeBox(R);
         break;
-    }
     default:
         break;
     }
+}
+
+void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
+                    double VPosition, double VPage) {
+    TBitmap* pattern = nullptr;
+    struct Free {
+        TBitmap*& p;
+        ~Free() { delete p; }
+    } drop{pattern};
+    DrawScrollBars(Canvas, R, ScrollBars, HPosition, VPosition, VPage, SystemScrollBarMetrics(),
+                   ScrollTrackDithered(), pattern);
 }
 
 // Which part of a scroll bar a point along it hits, for the bars the controls draw themselves.

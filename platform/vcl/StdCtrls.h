@@ -45,12 +45,34 @@ int ComputeTextMargin(TFont* Font);
 // one-pixel frame just outside R (clBtnShadow top and left, clBtnHighlight bottom and right).
 void DrawEditFrame(TCanvas* Canvas, TBorderStyle BorderStyle, bool Ctl3D, const TRect& R);
 
+// The sizes a scroll-bar picture is drawn with: the width of a vertical bar and the height of
+// its arrows, the width of a horizontal arrow and the height of its bar, and the look's inset
+// (0 on the old look, 1 on the new).
+struct TScrollBarMetrics {
+    int CXV = 0, CYV = 0, CXH = 0, CYH = 0, Inset = 0;
+};
+// The system's scroll-bar metrics and the inset of the look in force.
+TScrollBarMetrics SystemScrollBarMetrics();
+// Whether a new-look track is dithered in the system colours in force: the scroll-bar colour
+// equals the window colour or the button face.
+bool ScrollTrackDithered();
+// The 8 x 8 pattern of a dithered track: clScrollBar where x + y is even, else clBtnHighlight
+// when the button face equals the scroll-bar colour, else clBtnFace.
+std::unique_ptr<TBitmap> CreateTrackPattern();
+
 // The scroll-bar picture: bars inside R against its right (vertical) and bottom (horizontal)
 // edges. A position from 0.0 to 1.0 places the thumb; a negative one means no thumb (and
 // inactive arrows on the new look); VPage is the visible share for the vertical thumb on the
-// new look.
+// new look. The canvas brush is left as the last step set it (never on a pattern).
+// This form reads the system metrics and makes its own track pattern for the call.
 void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
                     double VPosition, double VPage);
+// This form takes the metrics and the dither decision from its caller, and the track pattern
+// from TrackPattern, made by CreateTrackPattern when it is nil and a dithered new-look track is
+// drawn; the caller owns it.
+void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
+                    double VPosition, double VPage, const TScrollBarMetrics& Metrics,
+                    bool DitherTrack, TBitmap*& TrackPattern);
 
 // Embossed pictures of disabled things: every black pixel of Source in clBtnShadow with a
 // white edge below and right of it, on Source's canvas brush colour (the caller owns the
