@@ -5,9 +5,9 @@
 //               TButton                    push button: pressed look, default and cancel
 //               TCheckBox, TRadioButton    glyphs from the system check-box bitmap
 //               TGroupBox                  frame broken by the caption, holds children
-//               TListBox                   rows, highlight, a vertical scroll bar of its own
+//               TListBox                   rows, highlight, the window system's vertical bar
 //               TComboBox                  edit part or fixed text, a button, a drop-down list
-//               TMemo                      lines, multi-line editing, scroll bars
+//               TMemo                      lines, multi-line editing, the window system's bars
 //               TScrollBar                 a scroll bar control (Min, Max, Position)
 //
 // Every control paints itself by the rules the grid's record images follow for the same
@@ -435,7 +435,14 @@ class TCustomListBox : public TStdControl {
     void SelectItem(int I, bool ByUser);
     void MakeVisible(int I);
     TRect InnerRect() const;
-    void ScrollBarClick(int Y);
+    // Whole rows in the client area (at least 1).
+    int PageRows() const;
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void WMSize(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
+    // The window system's vertical bar: shown with a range while the items do not fit.
+    void UpdateScrollBar();
 
     std::unique_ptr<TStringList> FItems;
     Integer FItemIndex = -1;
@@ -443,7 +450,7 @@ class TCustomListBox : public TStdControl {
     Integer FTopIndex = 0;
     bool FIntegralHeight = false;
     TBorderStyle FBorderStyle = bsSingle;
-    bool FDragging = false;
+    bool FUpdatingBar = false;
 };
 
 class TListBox : public TCustomListBox {
@@ -602,6 +609,14 @@ class TCustomMemo : public TStdControl {
     void Scrolled();
     void UpdateCaret();
     void Changed();
+    void CreateWnd() override;
+    void WMSize(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
+    // The window system's bars that ScrollBars asks for, shown always, with a range only while
+    // the text does not fit.
+    void UpdateScrollBars();
+    // Pixels the widest line reaches beyond the text area (0 when every line fits).
+    int MaxLeftCol();
 
   private:
     std::unique_ptr<TStringList> FLines;
@@ -616,6 +631,7 @@ class TCustomMemo : public TStdControl {
     int FTopLine = 0, FLeftCol = 0;
     bool FCaretMade = false;
     bool FEditing = false;
+    bool FUpdatingBars = false;
 };
 
 class TMemo : public TCustomMemo {
