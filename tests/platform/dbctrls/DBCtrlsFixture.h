@@ -9,9 +9,9 @@
 #include "tools/mkdemodb/DemoDb.h"
 
 #include <filesystem>
-#include <unistd.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace dbctrlstest {
 

@@ -256,7 +256,8 @@ TEST_F(DBEditTest, UnfocusedTextStandsByTheFieldsAlignment) {
         {bsSingle, true, taCenter, (120 - w) / 2, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.border << " new " << c.newLook << " align " << c.align);
+        SCOPED_TRACE(testing::Message()
+                     << c.border << " new " << c.newLook << " align " << c.align);
         NewLookActive = c.newLook;
         edit->SetBorderStyle(c.border);
         f->SetAlignment(c.align);

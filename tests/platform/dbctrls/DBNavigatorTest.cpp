@@ -147,7 +147,9 @@ TEST_F(DBNavigatorTest, ListAndMemoHaveRealScrollBarsWithARangeOnlyWhenNeeded) {
         win::GetScrollRange(c->Handle(), win::SB_VERT, &lo, &hi);
         return hi - lo;
     };
-    auto style = [](TWinControl* c) { return win::DWORD(win::GetWindowLong(c->Handle(), win::GWL_STYLE)); };
+    auto style = [](TWinControl* c) {
+        return win::DWORD(win::GetWindowLong(c->Handle(), win::GWL_STYLE));
+    };
     auto* list = Bound<TDBListBox>(source, "PaymentMethod", 300, 10, 80, 60);
     list->Items()->SetCommaText("AmEx,Check,COD,Credit,MC,Visa");
     auto* memo = Bound<TDBMemo>(source, "ShipToContact", 300, 100, 120, 60);
