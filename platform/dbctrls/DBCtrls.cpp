@@ -688,6 +688,20 @@ bool TDBComboBox::CanChoose() {
     return FDataLink->Field() && FDataLink->Edit();
 }
 
+void TDBComboBox::Click() {
+    // A choice from the list: kept and marked for writing when the record can be edited, else
+    // taken back at once. Going into edit state shows the field's value again, so the choice
+    // is made once more after it.
+    const Integer chosen = ItemIndex();
+    if (!CanChoose()) {
+        ShowValue();
+        return;
+    }
+    if (ItemIndex() != chosen) SetItemIndex(chosen);
+    FDataLink->SetModified();
+    inherited::Click();
+}
+
 void TDBComboBox::Change() {
     if (!FSettingText) FDataLink->SetModified();
     inherited::Change();

@@ -213,6 +213,7 @@ class TDBComboBox : public TCustomComboBox, public TFieldBinding {
     bool Editable() const override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
+    void Click() override;
     void Change() override;
     void CMExit(TMessage& Message) override;
 

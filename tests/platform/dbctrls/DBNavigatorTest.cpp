@@ -136,6 +136,19 @@ TEST_F(DBNavigatorTest, WindowClassesAndClassCursors) {
     check(new TDBMemo(form), "TDBMemo", ibeam);
     check(new TDBImage(form), "TDBImage", arrow);
     check(new TDBListBox(form), "TDBListBox", arrow);
+    auto* combo = new TDBComboBox(form);
+    check(combo, "TDBComboBox", arrow);
+    // A drop-down combo box holds its text in a child of the system's edit class that no
+    // control owns.
+    win::HWND edit = combo->EditHandle();
+    ASSERT_NE(edit, 0);
+    char buf[16] = {};
+    win::GetClassName(edit, buf, int(sizeof buf));
+    win::WNDCLASS wc{};
+    ASSERT_TRUE(win::GetClassInfo(HInstance, buf, &wc));
+    EXPECT_EQ(wc.hCursor, ibeam);
+    EXPECT_EQ(FindControl(edit), nullptr);
+    EXPECT_EQ(win::GetParent(edit), combo->Handle());
     check(new TDBCheckBox(form), "TDBCheckBox", arrow);
     check(new TDBRadioGroup(form), "TDBRadioGroup", arrow);
     check(nav, "TDBNavigator", arrow);
