@@ -460,7 +460,6 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
 // Painters of the other control classes: each draws nothing until its image is built.
 void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
 void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBComboBox(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBEdit(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBImage(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBListBox(TControl*, const TRect&) {}
