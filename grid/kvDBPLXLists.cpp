@@ -153,4 +153,120 @@ void TkvDBPLX::DrawDBListBox(TControl* Control, const TRect& Origin) {
     }
 }
 
-void TkvDBPLX::DrawDBLookupList(TControl*, const TRect&) {}
+// ---- lookup list --------------------------------------------------------------------------------
+
+namespace {
+
+// The lookup records around key K: up to V - 1 before it and Trunc(V x 1.5) in all, at least
+// one, read from the table of LL's lookup source; Selected is the item of the record whose key
+// field equals K exactly, -1 when none. A missing or closed source, a dataset that is no TTable
+// and a key the table does not hold give no items. The table goes back to its bookmark on every
+// path; a database error while the records are read ends the reading and keeps what was read,
+// any other exception (and any of the key search) passes on after that.
+void BuildLookupListItems(TDBLookupList* LL, const String& K, Integer V, TStringList& Items,
+                          Integer& Selected) {
+    Items.Clear();
+    Selected = -1;
+    if (!DataSourceActive(LL->LookupSource())) return;
+    auto* table = dynamic_cast<TTable*>(LL->LookupSource()->DataSet());
+    if (!table) return;
+    TBookmark mark = table->GetBookmark();
+    auto goBack = [&] {
+        try {
+            table->GotoBookmark(mark);
+        } catch (...) {
+            table->FreeBookmark(mark);
+            throw;
+        }
+        table->FreeBookmark(mark);
+    };
+    try {
+        if (table->FindKey({K})) {
+            try {
+                TField* display;
+                TField* key;
+                if (!LL->LookupDisplay().empty()) {
+                    int pos = 1;
+                    display = table->FieldByName(ExtractFieldName(LL->LookupDisplay(), pos));
+                    key = table->FieldByName(LL->LookupField());
+                } else {
+                    display = key = table->FieldByName(LL->LookupField());
+                }
+                table->MoveBy(1 - V);
+                const int limit = int(V * 1.5); // truncated toward zero
+                do {
+                    if (Selected == -1 && key->AsString() == K) Selected = Integer(Items.Count());
+                    Items.Add(display->AsString());
+                    table->Next();
+                } while (Items.Count() < limit && !table->Eof());
+            } catch (const EDatabaseError&) {
+            }
+        }
+    } catch (...) {
+        goBack();
+        throw;
+    }
+    goBack();
+}
+
+} // namespace
+
+void TkvDBPLX::DrawDBLookupList(TControl* Control, const TRect& Origin) {
+    TDBLookupList* ll = As<TDBLookupList>(Control);
+    if (!ll->Visible()) return;
+    TCanvas* c = Canvas();
+
+    String key;
+    if (DataSourceActive(ll->DataSource()))
+        ProtectedRead([&] {
+            key = ll->DataSource()
+                      ->DataSet()
+                      ->FieldByName(ll->DataField())
+                      ->AsString()
+                      .substr(0, 255);
+        });
+
+    // A disabled lookup list is drawn in its normal colours.
+    c->SetFont(FontFor(ll->Font()));
+    const TColor savedFont = c->Font()->Color();
+    const TColor back = ColorFor(ll->Color());
+    c->Brush()->SetColor(back);
+    const Integer offset = Integer(TextMargin(FontFor(ll->Font())) - 1);
+    const Integer rowHeight = RowHeight(c, offset);
+
+    TRect r = ControlImageRect(ll, Origin);
+    if (ll->BorderStyle() == bsSingle) InflateRect(&r, -1, -1);
+    Integer visible = Integer((r.bottom - r.top) / rowHeight);
+    TStringList items;
+    Integer selected = -1;
+    BuildLookupListItems(ll, key, visible, items, selected);
+    const Integer count = Integer(items.Count());
+    visible = IntMin(visible, count);
+    // The last page of the items, moved up so far that the selected one is its top row when
+    // it would lie above it.
+    Integer first = IntMax(0, Integer(count - visible));
+    if (selected >= 0) first = IntMin(first, selected);
+
+    TRect t = r;
+    if (count > visible) t.right -= FVScrollWidth - 1;
+    for (int i = first; i <= first + visible - 1; ++i) {
+        t.bottom = t.top + rowHeight;
+        if (i == selected) {
+            c->Brush()->SetColor(clHighlight);
+            c->Font()->SetColor(clHighlightText);
+        }
+        c->TextRect(t, t.left + kItemIndent, t.top + offset, items.Strings(i));
+        if (i == selected) {
+            c->Brush()->SetColor(back);
+            c->Font()->SetColor(savedFont);
+        }
+        t.top += rowHeight;
+    }
+    t.bottom = r.bottom;
+    c->FillRect(t);
+
+    if (ll->BorderStyle() == bsSingle) InflateRect(&r, 1, 1);
+    DrawEditFrame(ll->BorderStyle(), ll->Ctl3D(), r);
+    const double position = selected == 0 ? 0.0 : selected == count - 1 ? 1.0 : 0.5;
+    DrawScrollBars(r, ssVertical, 0.0, position, 0.0);
+}

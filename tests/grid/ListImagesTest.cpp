@@ -298,6 +298,184 @@ TEST_P(ListImagesTest, ListBoxWhoseFieldCannotBeReadSelectsNothing) {
     EXPECT_EQ(PixelAt(21, 11), RGB(0, 255, 0));
 }
 
+// ---- lookup list --------------------------------------------------------------------------------
+
+// LOOK: Id 1..12, Code "K01".. on the case-insensitive index byCode, Name of Id n n letters.
+TTable* MakeLookupTable(TComponent* owner, const std::string& dir) {
+    dbe::TableDef def{"LOOK",
+                      {{"Id", dbe::FieldType::Integer, 0, true},
+                       {"Code", dbe::FieldType::String, 10},
+                       {"Name", dbe::FieldType::String, 20}},
+                      {{"", {"Id"}, dbe::ixPrimary}, {"byCode", {"Code"}, dbe::ixCaseInsensitive}}};
+    dbe::Table::Create(dir + "/LOOK.DB", def);
+    auto t = dbe::Table::Open(dir, "LOOK.DB");
+    for (int i = 1; i <= 12; ++i)
+        t->Insert({int64_t(i), std::string(i < 10 ? "K0" : "K1") + char('0' + i % 10),
+                   std::string(size_t(i), 'n')});
+    auto* table = new TTable(owner);
+    table->SetDatabaseName(dir);
+    table->SetTableName("LOOK.DB");
+    table->SetIndexName("byCode");
+    table->Open();
+    return table;
+}
+
+class LookupListImageTest : public ListImagesTest {
+  protected:
+    void SetUp() override {
+        ListImagesTest::SetUp();
+        src = ItemSource({"K06", "K02", "K09", "K12", "K01", "K99", "k06"});
+        look = MakeLookupTable(form, dir);
+        lookSource = new TDataSource(form);
+        lookSource->SetDataSet(look);
+        ll = AddToPanel<TDBLookupList>(120, 92); // 90 inside: V = 6 rows of 13 + 2
+        ll->SetDataSource(src);
+        ll->SetDataField("Pay");
+        ll->SetLookupSource(lookSource);
+        ll->SetLookupField("Code");
+        ll->SetLookupDisplay("Name;Code");
+        ll->SetCtl3D(false);
+        Pump();
+    }
+    // Paints the image with the record on Value and an open lookup table on K10: the table
+    // stands on K10 again afterwards and no GDI object is left behind.
+    void Paint(const std::string& value) {
+        ASSERT_TRUE(GoTo(src->DataSet(), value));
+        if (look->Active()) {
+            ASSERT_TRUE(look->FindKey({"K10"}));
+        }
+        grid->DrawDBLookupList(ll, {20, 10, 0, 0}); // the canvas takes its handles
+        const auto before = LiveGdiObjects();
+        grid->DrawDBLookupList(ll, {20, 10, 0, 0});
+        EXPECT_EQ(LiveGdiObjects(), before) << "pens, brushes, fonts, bitmaps, DCs";
+        if (look->Active()) {
+            EXPECT_EQ(look->FieldByName("Code")->AsString(), "K10");
+        }
+    }
+    // Row I of the image: its text (boxes read at the text offset 2) and its back colour.
+    void ExpectRow(int row, int boxes, bool selected) {
+        const int y = 11 + row * 15;
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        EXPECT_EQ(BoxesAt(23, y + 2, Sys(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)),
+                  boxes);
+        EXPECT_EQ(PixelAt(21, y), Sys(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    }
+    // The thumb (fixed length) at 0.0, 0.5 or 1.0 of its travel; R = (20, 10, 140, 102).
+    void ExpectThumbAt(double pos) {
+        const int L = 92 - 2 * k, n = k + inset;
+        ExpectBar({20, 10, 140, 102}, int((L - n + 2) * pos), false);
+    }
+    TDataSource* src = nullptr;
+    TTable* look = nullptr;
+    TDataSource* lookSource = nullptr;
+    TDBLookupList* ll = nullptr;
+};
+
+struct LookupCase {
+    const char* name;
+    const char* key;
+    int firstRecord; // the Id shown on the top row, 0: no rows
+    int rows;        // rows drawn
+    int selectedRow; // -1: none highlighted
+    double position; // of the thumb
+};
+
+TEST_P(LookupListImageTest, RecordsAroundTheKeyWithTheKeyHighlighted) {
+    const LookupCase cases[] = {
+        // Five before and three after read: two before shown, the key third.
+        {"key with five before", "K06", 4, 6, 2, 0.5},
+        // The reading starts at the first record: the key on the top row.
+        {"key second", "K02", 2, 6, 0, 0.5},
+        // Five before and three after: the last page of the nine items.
+        {"key with three after", "K09", 7, 6, 2, 0.5},
+        // V items read, the key last.
+        {"key last", "K12", 7, 6, 5, 1.0},
+        {"key first", "K01", 1, 6, 0, 0.0},
+        // A key the table does not hold: no items, the thumb at the end.
+        {"unknown key", "K99", 0, 0, -1, 1.0},
+        // The case-insensitive index finds K06, but only an exact key is highlighted.
+        {"case-different key", "k06", 4, 6, -1, 0.5},
+    };
+    for (const LookupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paint(c.key);
+        for (int row = 0; row < c.rows; ++row)
+            ExpectRow(row, c.firstRecord + row, row == c.selectedRow);
+        // The rest below the rows in the back colour.
+        EXPECT_EQ(PixelAt(22, 11 + c.rows * 15 + 1), Sys(COLOR_WINDOW));
+        ExpectThumbAt(c.position);
+    }
+}
+
+TEST_P(LookupListImageTest, EmptyLookupDisplayListsTheKeysAndADisabledListKeepsItsColours) {
+    ll->SetLookupDisplay("");
+    ll->SetEnabled(false);
+    Paint("K06");
+    for (int row = 0; row < 6; ++row) ExpectRow(row, 3, row == 2);
+}
+
+TEST_P(LookupListImageTest, AnImageLowerThanOneRowDrawsNoRow) {
+    ll->SetHeight(12);
+    Paint("K06");
+    EXPECT_EQ(PixelAt(22, 11 + 2 + 5), Sys(COLOR_WINDOW));
+    EXPECT_EQ(PixelAt(24, 11 + 2 + 5), Sys(COLOR_WINDOW));
+}
+
+TEST_P(LookupListImageTest, AClosedOrMissingLookupSourceGivesAnEmptyList) {
+    look->Close();
+    Paint("K06");
+    ExpectThumbAt(1.0);
+    ll->SetLookupSource(nullptr);
+    Paint("K06");
+    ExpectThumbAt(1.0);
+}
+
+TEST_P(LookupListImageTest, ADatabaseErrorWhileReadingKeepsTheItemsReadSoFar) {
+    // The table raises when it scrolls onto K04 while armed.
+    struct Trap {
+        bool armed = false;
+        bool database = true;
+        void AfterScroll(TDataSet* ds) {
+            if (!armed || ds->FieldByName("Code")->AsString() != "K04") return;
+            if (database) throw EDatabaseError("Record K04 cannot be read");
+            throw Exception("Out of memory");
+        }
+    } trap;
+    look->AfterScroll = TDataSetNotifyEvent(&trap, &Trap::AfterScroll);
+    trap.armed = true;
+    Paint("K06");
+    // K01 to K03 read: three rows from the top, nothing highlighted, no narrowing.
+    for (int row = 0; row < 3; ++row) ExpectRow(row, row + 1, false);
+    EXPECT_EQ(PixelAt(22, 11 + 3 * 15 + 1), Sys(COLOR_WINDOW));
+    ExpectThumbAt(0.5);
+
+    // Any other exception leaves the painter, the table back on its record.
+    trap.database = false;
+    ASSERT_TRUE(look->FindKey({"K10"}));
+    EXPECT_THROW(grid->DrawDBLookupList(ll, {20, 10, 0, 0}), Exception);
+    EXPECT_EQ(look->FieldByName("Code")->AsString(), "K10");
+
+    // So does a database error of the key search itself.
+    look->AfterScroll = nullptr;
+    struct KeyTrap {
+        bool armed = true;
+        void AfterScroll(TDataSet* ds) {
+            if (armed && ds->FieldByName("Code")->AsString() == "K06")
+                throw EDatabaseError("Key record cannot be read");
+        }
+    } keyTrap;
+    ASSERT_TRUE(GoTo(src->DataSet(), "K06"));
+    look->AfterScroll = TDataSetNotifyEvent(&keyTrap, &KeyTrap::AfterScroll);
+    EXPECT_THROW(grid->DrawDBLookupList(ll, {20, 10, 0, 0}), EDatabaseError);
+    EXPECT_EQ(look->FieldByName("Code")->AsString(), "K10");
+    look->AfterScroll = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LookupListImageTest,
+                         ::testing::Values(Look{WinVersion::V3_10, "old"},
+                                           Look{WinVersion::V3_95, "new"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Looks, ListImagesTest,
                          ::testing::Values(Look{WinVersion::V3_10, "old"},
                                            Look{WinVersion::V3_95, "new"}),
