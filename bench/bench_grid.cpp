@@ -1,5 +1,6 @@
 // The multi-record grid painting 10 visible rows of a record panel with nested panels, beside
 // a FillRect of the same area in the same run.
+#include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
@@ -88,15 +89,7 @@ BENCHMARK(BM_GridPaint);
 
 void BM_GridPaint_FillRect(benchmark::State& state) {
     TkvDBPLX* g = Form().grid;
-    HDC dc = GetDC(g->Handle());
-    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
-    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
-    for (auto _ : state) {
-        FillRect(dc, &r, brush);
-        benchmark::ClobberMemory();
-    }
-    DeleteObject(brush);
-    ReleaseDC(g->Handle(), dc);
+    plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
 }
 BENCHMARK(BM_GridPaint_FillRect);
 
