@@ -91,8 +91,8 @@ void BM_GridPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_GridPaint);
 
-void BM_GridPaint_FillRect(benchmark::State& state) {
-    TkvDBPLX* g = Form().grid;
+// The baseline: one FillRect of the grid's whole client area.
+void FillGridArea(benchmark::State& state, TkvDBPLX* g) {
     HDC dc = GetDC(g->Handle());
     RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
     HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
@@ -102,6 +102,10 @@ void BM_GridPaint_FillRect(benchmark::State& state) {
     }
     DeleteObject(brush);
     ReleaseDC(g->Handle(), dc);
+}
+
+void BM_GridPaint_FillRect(benchmark::State& state) {
+    FillGridArea(state, Form().grid);
 }
 BENCHMARK(BM_GridPaint_FillRect);
 
@@ -235,16 +239,7 @@ void BM_MainRecordPaint_SingleBorders(benchmark::State& state) {
 BENCHMARK(BM_MainRecordPaint_SingleBorders);
 
 void BM_MainRecordPaint_FillRect(benchmark::State& state) {
-    TkvDBPLX* g = MainForm().grid;
-    HDC dc = GetDC(g->Handle());
-    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
-    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
-    for (auto _ : state) {
-        FillRect(dc, &r, brush);
-        benchmark::ClobberMemory();
-    }
-    DeleteObject(brush);
-    ReleaseDC(g->Handle(), dc);
+    FillGridArea(state, MainForm().grid);
 }
 BENCHMARK(BM_MainRecordPaint_FillRect);
 
