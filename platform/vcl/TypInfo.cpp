@@ -90,6 +90,15 @@ void AddMethod(TClassEntry& entry, TMethodInfo method) {
     entry.Methods.push_back(std::move(method));
 }
 
+void AddField(TClassEntry& entry, TFieldInfo field) {
+    for (TFieldInfo& f : entry.Fields)
+        if (CompareText(f.Name, field.Name) == 0) {
+            f = std::move(field);
+            return;
+        }
+    entry.Fields.push_back(std::move(field));
+}
+
 const TClassEntry* FindClassEntry(const String& className) {
     Registry& r = registry();
     auto it = r.byName.find(UpperCase(className));
@@ -116,6 +125,24 @@ const TMethodInfo* FindMethodInfo(const TMetaClass* meta, const String& name) {
             for (const TMethodInfo& m : e->Methods)
                 if (CompareText(m.Name, name) == 0) return &m;
     return nullptr;
+}
+
+const TFieldInfo* FindFieldInfo(const TMetaClass* meta, const String& name) {
+    for (const TMetaClass* c = meta; c; c = c->Parent)
+        if (const TClassEntry* e = GetClassEntry(c))
+            for (const TFieldInfo& f : e->Fields)
+                if (CompareText(f.Name, name) == 0) return &f;
+    return nullptr;
+}
+
+std::vector<const TFieldInfo*> GetFieldList(const TMetaClass* meta) {
+    std::vector<const TMetaClass*> chain;
+    for (const TMetaClass* c = meta; c; c = c->Parent) chain.insert(chain.begin(), c);
+    std::vector<const TFieldInfo*> out;
+    for (const TMetaClass* c : chain)
+        if (const TClassEntry* e = GetClassEntry(c))
+            for (const TFieldInfo& f : e->Fields) out.push_back(&f);
+    return out;
 }
 
 std::vector<const TPropInfo*> GetPropList(const TMetaClass* meta) {
