@@ -82,6 +82,7 @@ struct TMethodInfo {
 struct TFieldInfo {
     String Name;
     const TMetaClass* FieldClass = nullptr; // the component must be of it or a descendant
+    std::function<TComponent*(TObject* root)> Get;
     std::function<void(TObject* root, TComponent* value)> Set;
 };
 
@@ -259,6 +260,9 @@ template <typename T> class TClassBuilder {
         TFieldInfo f;
         f.Name = name;
         f.FieldClass = R::StaticClass();
+        f.Get = [member](TObject* root) -> TComponent* {
+            return static_cast<C*>(self(root))->*member;
+        };
         f.Set = [member](TObject* root, TComponent* value) {
             static_cast<C*>(self(root))->*member = value ? As<R>(value) : nullptr;
         };

@@ -140,6 +140,9 @@ TEST_F(FormReader, SetsThePublishedFieldsOfTheRootAndRefusesWrongOrMissingOnes) 
         EXPECT_EQ(form.Panel1, form.FindComponent("Panel1"));
         EXPECT_EQ(form.Label1, form.FindComponent("Label1"));
         ASSERT_NE(form.Panel1, nullptr);
+        const TFieldInfo* f = FindFieldInfo(TTestFieldForm::StaticClass(), "panel1");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Get(&form), form.Panel1);
     }
     struct Case {
         String text;
