@@ -775,8 +775,6 @@ void InitWwDBGrid() {
                {"mSizeable", "mWordWrap", "mGridShow", "mViewOnly", "mDisableDialog"},
                &TwwCustomDBGrid::MemoAttributes, &TwwCustomDBGrid::SetMemoAttributes)
         .Boolean("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing)
-        .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomGrid::BorderStyle,
-              &TCustomGrid::SetBorderStyle)
         .Event("OnCalcCellColors", &TwwCustomDBGrid::OnCalcCellColors)
         .Event("OnDrawDataCell", &TwwCustomDBGrid::OnDrawDataCell);
 }
