@@ -89,6 +89,10 @@ class TkvDBPLX : public TwwDBGrid {
     TColor ColorFor(TColor Color) const { return FUseColor ? this->Color() : Color; }
     // The grid's Font with UseFont, else Font (a reference, not a copy).
     TFont* FontFor(TFont* Font) const { return FUseFont ? this->Font() : Font; }
+    // The drop-down button of every combo image, on the grid's canvas: the live combo box's
+    // button routine (StdCtrls DrawComboButton) with the same six parameters.
+    void DrawComboButton(const TRect& R, Integer ButtonWidth, bool DoubleShadow,
+                         bool StandardCombo, bool Enabled, bool Bordered);
 
     // ---- layout
     void UpdateLayout();

@@ -132,6 +132,9 @@ std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap* Glyph) {
     temp.SetHeight(Glyph->Height());
     temp.SetWidth(Glyph->Width());
     temp.Canvas()->FillRect({0, 0, Glyph->Width(), Glyph->Height()});
+    // A two-colour glyph's clear bits arrive in the font colour: black, whatever the scheme's
+    // window text, so that they form the shape.
+    temp.Canvas()->Font()->SetColor(clBlack);
     temp.Canvas()->SetCopyMode(NewLookActive ? SRCCOPY : SRCINVERT);
     temp.Canvas()->Draw(0, 0, Glyph);
     temp.Canvas()->SetCopyMode(SRCCOPY);
@@ -160,7 +163,61 @@ void DrawDisabledText(TCanvas* Canvas, const TRect& R, const String& S) {
     Canvas->Draw(R.left, R.top + 1, e.get());
 }
 
-namespace {} // namespace
+namespace {
+
+// The grey arrow of a disabled standard combo box on the old look: the glyph's white becomes
+// the face, its black clGrayText.
+void DrawGreyedArrow(TCanvas* canvas, TBitmap* glyph, int x, int y) {
+    TRect d{x, y, x + glyph->Width(), y + glyph->Height()};
+    TRect s{0, 0, glyph->Width(), glyph->Height()};
+    // Black and white whatever the scheme: the conversion takes the canvas colours.
+    glyph->Canvas()->Font()->SetColor(clBlack);
+    glyph->Canvas()->Brush()->SetColor(clWhite);
+    glyph->SetMonochrome(false);
+    glyph->Canvas()->Brush()->SetColor(clBtnFace);
+    glyph->Canvas()->BrushCopy(s, glyph, s, clWhite);
+    canvas->Brush()->SetColor(clGrayText);
+    canvas->BrushCopy(d, glyph, s, clBlack);
+}
+
+} // namespace
+
+void DrawComboButton(TCanvas* Canvas, const TRect& R, int ButtonWidth, bool DoubleShadow,
+                     bool StandardCombo, bool Enabled, bool Bordered) {
+    TRect b{R.right + 1 - ButtonWidth, R.top, R.right + 1, R.bottom};
+    if (!NewLookActive) {
+        InflateRect(&b, 0, 1);
+        Frame3D(Canvas, b, clWindowFrame, clWindowFrame, 1);
+        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
+        Canvas->Brush()->SetColor(clBtnFace);
+        Canvas->FillRect(b);
+        if (DoubleShadow)
+            Canvas->Polyline({Point(b.left, b.bottom - 1), Point(b.right - 1, b.bottom - 1),
+                              Point(b.right - 1, b.top - 1)});
+    } else {
+        InflateRect(&b, 0, -1);
+        OffsetRect(&b, -2, 0);
+        int e = Bordered ? 0 : 1;
+        Canvas->Pen()->SetWidth(Bordered ? 1 : 2);
+        Canvas->Pen()->SetColor(Canvas->Brush()->Color());
+        Canvas->Polyline({Point(b.left, b.top - 1), Point(b.right + e, b.top - 1),
+                          Point(b.right + e, b.bottom + e), Point(b.left, b.bottom + e)});
+        Frame3D(Canvas, b, StandardCombo ? clBtnFace : clWindowFrame, clWindowFrame, 1);
+        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
+        Canvas->Brush()->SetColor(clBtnFace);
+        Canvas->FillRect(b);
+    }
+    auto glyph = LoadSystemBitmap(0, OBM_COMBO);
+    Canvas->Font()->SetColor(StandardCombo ? clBtnText : clBlack);
+    int x = b.left + (ButtonWidth - 4 - glyph->Width()) / 2;
+    int y = b.top + (b.bottom - b.top - glyph->Height()) / 2;
+    if (StandardCombo && !Enabled && !NewLookActive) {
+        if (!glyph->Empty()) DrawGreyedArrow(Canvas, glyph.get(), x, y);
+        return;
+    }
+    if (!Enabled) glyph = CreateDisabledGlyph(glyph.get());
+    Canvas->Draw(x, y, glyph.get());
+}
 
 String ClipboardText() {
     return gClipboard;
@@ -806,7 +863,9 @@ void TCustomEdit::WMSetFocus(TMessage& Message) {
     if (!HandleAllocated() || FHandle != GetFocus()) return;
     CreateCaret(FHandle, 0, 1, FontHeight(ControlFont()));
     FCaretMade = true;
-    if (FAutoSelect && !FControlState.Contains(csLButtonDown)) {
+    // Entered by Tab or Shift+Tab: the whole text is selected. Any other focus (a click, the
+    // focus given back after the window was hidden) keeps the caret and the selection.
+    if (FAutoSelect && GetKeyState(VK_TAB) < 0) {
         FEdit.Anchor = 0;
         FEdit.Caret = int(FEdit.Text.size());
     }
@@ -1841,45 +1900,7 @@ void TCustomComboBox::PaintTo(TCanvas* Canvas) {
     InflateRect(&r, -1, -1);
     Canvas->Brush()->SetColor(clWindow);
     if (NewLookActive) Canvas->FrameRect(r);
-    // The button.
-    TRect b{r.right + 1 - w, r.top, r.right + 1, r.bottom};
-    if (!NewLookActive) {
-        InflateRect(&b, 0, 1);
-        Frame3D(Canvas, b, clWindowFrame, clWindowFrame, 1);
-        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
-        Canvas->Brush()->SetColor(clBtnFace);
-        Canvas->FillRect(b);
-        Canvas->Polyline({Point(b.left, b.bottom - 1), Point(b.right - 1, b.bottom - 1),
-                          Point(b.right - 1, b.top - 1)});
-    } else {
-        InflateRect(&b, 0, -1);
-        OffsetRect(&b, -2, 0);
-        Canvas->Pen()->SetWidth(1);
-        Canvas->Pen()->SetColor(clWindow);
-        Canvas->Polyline({Point(b.left, b.top - 1), Point(b.right, b.top - 1),
-                          Point(b.right, b.bottom), Point(b.left, b.bottom)});
-        Frame3D(Canvas, b, clBtnFace, clWindowFrame, 1);
-        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
-        Canvas->Brush()->SetColor(clBtnFace);
-        Canvas->FillRect(b);
-    }
-    auto arrow = LoadSystemBitmap(0, OBM_COMBO);
-    if (!arrow->Empty()) {
-        int x = b.left + (w - 4 - arrow->Width()) / 2;
-        int y = b.top + (b.bottom - b.top - arrow->Height()) / 2;
-        if (!Enabled() && !NewLookActive) {
-            arrow->SetMonochrome(false);
-            TRect s{0, 0, arrow->Width(), arrow->Height()};
-            arrow->Canvas()->Brush()->SetColor(clBtnFace);
-            arrow->Canvas()->BrushCopy(s, arrow.get(), s, clWhite);
-            Canvas->Brush()->SetColor(clGrayText);
-            Canvas->BrushCopy({x, y, x + s.right, y + s.bottom}, arrow.get(), s, clBlack);
-        } else {
-            if (!Enabled()) arrow = CreateDisabledGlyph(arrow.get());
-            Canvas->Font()->SetColor(clBtnText);
-            Canvas->Draw(x, y, arrow.get());
-        }
-    }
+    DrawComboButton(Canvas, r, w, true, true, Enabled(), true);
     PaintText(Canvas);
     if (FStyle == csDropDownList && Focused()) {
         TRect t = TextRect();
@@ -2540,6 +2561,8 @@ void TScrollBar::SetParams(Integer APosition, Integer AMin, Integer AMax) {
     FMax = AMax;
     FPosition = p;
     Invalidate();
+    // A position read from a stored form is no change by the user or the program.
+    if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) return;
     if (changed) OnChange(this);
 }
 
@@ -2670,12 +2693,15 @@ void RegisterStdControls() {
         .Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
         .Boolean("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize)
         .Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
+        // PasswordChar is stored as a character ('*' or #0).
+        .Str(
+            "PasswordChar",
+            [](TCustomEdit* e) {
+                return e->PasswordChar() ? String(1, e->PasswordChar()) : String();
+            },
+            [](TCustomEdit* e, const String& s) { e->SetPasswordChar(s.empty() ? '\0' : s[0]); })
         .Event("OnChange", &TCustomEdit::OnChange);
-    // PasswordChar is stored as a character ('*' or #0).
-    RegisterClass<TEdit>().Str(
-        "PasswordChar",
-        [](TEdit* e) { return e->PasswordChar() ? String(1, e->PasswordChar()) : String(); },
-        [](TEdit* e, const String& s) { e->SetPasswordChar(s.empty() ? '\0' : s[0]); });
+    RegisterClass<TEdit>();
     RegisterClass<TButton>()
         .Boolean("Default", &TButton::Default, &TButton::SetDefault)
         .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel)

@@ -60,6 +60,18 @@ std::unique_ptr<TBitmap> CreateEmbossedBitmap(TBitmap* Source);
 std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap* Glyph);
 void DrawDisabledText(TCanvas* Canvas, const TRect& R, const String& S);
 
+// The drop-down button of combo-like controls, laid against the right edge of R (its rightmost
+// column is R.Right, one outside R) and ButtonWidth wide. Old look: a black border one row
+// beyond R above and below, a raised face, with DoubleShadow a second shadow line. New look: an
+// outline in the canvas's brush colour as the caller left it (Bordered: one pixel, else two
+// reaching one further right and down), a frame light at the top for a StandardCombo, a raised
+// face. The OBM_COMBO arrow is centred on the face: in clBtnText for a StandardCombo, else
+// clBlack; disabled it is grey (standard combo, old look) or embossed. The canvas keeps pen
+// width 1 in clBtnShadow, the brush clBtnFace (clGrayText after the grey arrow) and the font
+// colour of the arrow.
+void DrawComboButton(TCanvas* Canvas, const TRect& R, int ButtonWidth, bool DoubleShadow,
+                     bool StandardCombo, bool Enabled, bool Bordered);
+
 // ---- TLabel -----------------------------------------------------------------------------------
 
 class TCustomLabel : public TGraphicControl {
