@@ -93,6 +93,10 @@ class TkvDBPLX : public TwwDBGrid {
     // button routine (StdCtrls DrawComboButton) with the same six parameters.
     void DrawComboButton(const TRect& R, Integer ButtonWidth, bool DoubleShadow,
                          bool StandardCombo, bool Enabled, bool Bordered);
+    // The inner text margin of Font (ComputeTextMargin), cached per font at run time until the
+    // next font change of the grid or the record panel's removal; nothing is cached in design
+    // mode. The cache is keyed by the font's serial number, never by its address.
+    Integer TextMargin(TFont* Font);
 
     // ---- layout
     void UpdateLayout();
