@@ -14,12 +14,6 @@
 //   rect NAME [N] rect NAME LEFT TOP RIGHT BOTTOM: a control's screen rectangle, or tab N's
 #include "demo/PLXUnitA.h"
 #include "platform/front/FrontEnd.h"
-#include "platform/grids/wwDBComb.h"
-#include "platform/grids/wwDBGrid.h"
-#include "platform/grids/wwDBLook.h"
-#include "platform/packs/ComboPlus.h"
-#include "platform/packs/OvcDbFields.h"
-#include "platform/vcl/Grids.h"
 #include "platform/win/user/WindowSystem.h"
 
 #include <iostream>
@@ -38,16 +32,6 @@ constexpr const char* kUsage =
     "               [--script FILE]\n";
 
 enum ExitCode { kExitOk = 0, kExitCheckFailed = 1, kExitUsage = 2, kExitError = 3 };
-
-// The units' start-up in the platform's order; the form unit's comes after these.
-using TUnitInit = void (*)();
-constexpr TUnitInit kUnitInits[] = {
-    ControlsInitialization, FormsInitialization, StdCtrlsInitialization, ExtCtrlsInitialization,
-    TabsInitialization,     DialogsInitialization, InitDBTables,         InitDBCtrls,
-    InitDBLookup,           GridsInitialization,   InitWwTable,          InitWwDBGrid,
-    InitWwDBComb,           InitWwDBLook,          InitComboPlus,        InitOvcDbFields,
-    InitKvDBPLX,
-};
 
 // ---- The program's script commands ------------------------------------------------------------
 
@@ -147,9 +131,8 @@ void AddCommands(front::Script& Script) {
         if (!Args.empty()) throw EConvertError("usage: state");
         std::cout << StateLine() << std::endl;
     });
-    Script.AddCommand("rect", [](const front::Script::Args& Args) {
-        std::cout << RectLine(Args) << std::endl;
-    });
+    Script.AddCommand(
+        "rect", [](const front::Script::Args& Args) { std::cout << RectLine(Args) << std::endl; });
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------
@@ -175,7 +158,7 @@ int ProgramMain(int argc, char** argv) {
     }
     AddCommands(frontEnd->GetScript());
     try {
-        for (TUnitInit init : kUnitInits) init();
+        InitPlatformUnits();
         if (!InitPLXUnitA()) {
             EndUnits();
             return kExitCheckFailed;

@@ -193,12 +193,12 @@ object Form1: TForm1
         object MainKVLabel2: TLabel
           Left = 12
           Top = 30
-          Caption = 'A record per panel'
+          Caption = 'Each record shown'
         end
         object MainKVLabel3: TLabel
           Left = 12
           Top = 50
-          Caption = 'of live controls'
+          Caption = 'as a live panel'
         end
       end
       object MainOptionsGroupBox: TGroupBox

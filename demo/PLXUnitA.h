@@ -21,6 +21,9 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Tabs.h"
 
+#include <array>
+#include <initializer_list>
+
 // The name a reading error gives for the stored form.
 inline constexpr const char* kPLXUnitAFormName = "PLXUnitA.dfm";
 // The stored form's text (a source generated from PLXUnitA.dfm at build time).
@@ -71,6 +74,7 @@ class TForm1 : public TForm {
     TCheckBox* TabCheckBox = nullptr;
     TCheckBox* UseColorCheckBox = nullptr;
     TCheckBox* UseFontCheckBox = nullptr;
+    TDBNavigator* MainDBNavigator = nullptr;
     TPanel* MainRecordPanel = nullptr;
     TBevel* MainRecordBevel = nullptr;
     TLabel* MainRecordLabel = nullptr;
@@ -218,8 +222,62 @@ class TForm1 : public TForm {
     void BoxRecordPanelClick(TObject* Sender);
     void BlobRecordPanelClick(TObject* Sender);
 
+    // ---- option handlers of page 1
+    void BorderStyleCheckBoxClick(TObject* Sender);
+    void IndicatorCheckBoClick(TObject* Sender);
+    void RowLinesCheckBoxClick(TObject* Sender);
+    void TitlesCheckBoxClick(TObject* Sender);
+    void AutoHeightCheckBoxClick(TObject* Sender);
+    void AutoWidthCheckBoxClick(TObject* Sender);
+    void PLXColorCheckBoxClick(TObject* Sender);
+    void OnDrawBackgroundCheckBoxClick(TObject* Sender);
+    void UseColorCheckBoxClick(TObject* Sender);
+    void UseFontCheckBoxClick(TObject* Sender);
+    void MainPLXDrawBackground(TObject* Sender, TControl* Control, const TRect& CellRect);
+    // ---- option handlers of page 2
+    void xdCtl3dCheckBoxClick(TObject* Sender);
+    void xdEnabledCheckBoxClick(TObject* Sender);
+    void xdColorBtnClick(TObject* Sender);
+    void xdFontBtnClick(TObject* Sender);
+    void xdEditBorderStyleComboBoxChange(TObject* Sender);
+    void xdLabelJustifyComboBoxChange(TObject* Sender);
+    void xdLabelTransparentCheckBoxClick(TObject* Sender);
+    void xdLabelAccelCharCheckBox2Click(TObject* Sender);
+    void xdPanelComboBoxChange(TObject* Sender);
+    void xdBevelInnerComboBoxChange(TObject* Sender);
+    void xdBevelOuterComboBoxChange(TObject* Sender);
+    void xdPanelScrollBar1Change(TObject* Sender);
+    void xdPanelScrollBar2Change(TObject* Sender);
+    void xdCheckBoxJustifyComboBox1Change(TObject* Sender);
+    // ---- option handlers of page 3
+    void bdCtl3DCheckBoxClick(TObject* Sender);
+    void bdBorderStyleComboBoxChange(TObject* Sender);
+    void bdColorBtnClick(TObject* Sender);
+    void bdFontBtnClick(TObject* Sender);
+    void bdEditAlignComboBoxChange(TObject* Sender);
+    void bdTextTransparentCheckBoxClick(TObject* Sender);
+    void bdMemoAutoDisplayCheckBoxClick(TObject* Sender);
+    void bdMemoWordWrapCheckBoxClick(TObject* Sender);
+    void bdMemoScrollBarComboBoxChange(TObject* Sender);
+    void bdMemoAlignComboBoxChange(TObject* Sender);
+    void bdImageAutoDisplayCheckBoxClick(TObject* Sender);
+    void bdImageStretchCheckBoxClick(TObject* Sender);
+    // ---- events of BioLifeTable
+    void BioLifeTableAfterInsert(TDataSet* DataSet);
+    void BioLifeTableBeforePost(TDataSet* DataSet);
+
   private:
     void readForm(const String& FormText, const String& FormName);
+    // The font button of a page: the record panel's font through FontDialog1 (copied back
+    // only on OK), then the font-changed message and a repaint of the grid in either case.
+    void ChooseRecordFont(TPanel* Panel, TkvDBPLX* Grid);
+    // The colour button of a page: ColorDialog1 from Start (its options as they are); on OK
+    // the colour goes to the controls in order; a repaint of the grid in either case.
+    void ChooseControlColor(TColor Start, std::initializer_list<TControl*> Controls,
+                            TkvDBPLX* Grid);
+    void ToggleGridOption(TwwDBGridOption Option);
+    // The five labels of page 2, in the order the handlers visit them.
+    std::array<TLabel*, 5> BoxLabels() const;
 };
 
 extern TForm1* Form1;
@@ -231,6 +289,12 @@ void ShowInfo(String& Note);
 // The alias "DBDEMOS" and its tables "CUSTOMER", "ORDERS", "EMPLOYEE" and "BIOLIFE" exist; an
 // error box for the missing alias, or one for each missing table, in that order.
 bool CheckSampleDatabase();
+
+// The start-up of the units this one stands on, in the platform's fixed order (control
+// library and forms, standard and extra controls, tabs, dialogs, the database unit with the
+// default session, the data-aware controls, grids, the grid pack, the combo pack, the entry
+// fields, the multi-record grid); the program runs it before InitPLXUnitA.
+void InitPlatformUnits();
 
 // The unit's start-up: registers TForm1 with its fields and handlers, then checks the sample
 // database; false when the check failed (the program ends then).
