@@ -41,6 +41,7 @@ inline Integer IntMax(Integer A, Integer B) {
 inline Integer IntMin(Integer A, Integer B) {
     return A < B ? A : B;
 }
+
 // The combo and scroll insets by NewLookActive.
 inline constexpr std::array<Integer, 2> NewLookInsets = {0, 1};
 
