@@ -806,7 +806,9 @@ void TCustomEdit::WMSetFocus(TMessage& Message) {
     if (!HandleAllocated() || FHandle != GetFocus()) return;
     CreateCaret(FHandle, 0, 1, FontHeight(ControlFont()));
     FCaretMade = true;
-    if (FAutoSelect && !FControlState.Contains(csLButtonDown)) {
+    // Entered by Tab or Shift+Tab: the whole text is selected. Any other focus (a click, the
+    // focus given back after the window was hidden) keeps the caret and the selection.
+    if (FAutoSelect && GetKeyState(VK_TAB) < 0) {
         FEdit.Anchor = 0;
         FEdit.Caret = int(FEdit.Text.size());
     }
@@ -2540,6 +2542,8 @@ void TScrollBar::SetParams(Integer APosition, Integer AMin, Integer AMax) {
     FMax = AMax;
     FPosition = p;
     Invalidate();
+    // A position read from a stored form is no change by the user or the program.
+    if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) return;
     if (changed) OnChange(this);
 }
 
@@ -2670,12 +2674,15 @@ void RegisterStdControls() {
         .Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
         .Boolean("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize)
         .Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
+        // PasswordChar is stored as a character ('*' or #0).
+        .Str(
+            "PasswordChar",
+            [](TCustomEdit* e) {
+                return e->PasswordChar() ? String(1, e->PasswordChar()) : String();
+            },
+            [](TCustomEdit* e, const String& s) { e->SetPasswordChar(s.empty() ? '\0' : s[0]); })
         .Event("OnChange", &TCustomEdit::OnChange);
-    // PasswordChar is stored as a character ('*' or #0).
-    RegisterClass<TEdit>().Str(
-        "PasswordChar",
-        [](TEdit* e) { return e->PasswordChar() ? String(1, e->PasswordChar()) : String(); },
-        [](TEdit* e, const String& s) { e->SetPasswordChar(s.empty() ? '\0' : s[0]); });
+    RegisterClass<TEdit>();
     RegisterClass<TButton>()
         .Boolean("Default", &TButton::Default, &TButton::SetDefault)
         .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel)

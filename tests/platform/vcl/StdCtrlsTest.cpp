@@ -181,6 +181,39 @@ TEST_F(StdCtrlsTest, EditMousePlacesTheCaretAndDragSelects) {
     EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_IBEAM));
 }
 
+TEST_F(StdCtrlsTest, EditSelectsAllOnlyWhenTabbedInto) {
+    TProbeForm* f = Form();
+    auto* e = Add<TEdit>(f, "E", 10, 10, 120, 21);
+    auto* other = Add<TEdit>(f, "O", 10, 40, 120, 21);
+    e->SetText("abcdef");
+    Click(e);
+    ClickAt(e, 3 + 2 * 7, 8);
+    Key(VK_RIGHT, true);
+    ASSERT_EQ(e->SelStart(), 2);
+    ASSERT_EQ(e->SelLength(), 1);
+    // Hidden while focused (as the grid hides its live panel to paint) and focused again by
+    // the program: text, caret and selection stay.
+    e->SetVisible(false);
+    Pump();
+    EXPECT_FALSE(e->Focused());
+    e->SetVisible(true);
+    e->SetFocus();
+    Pump();
+    ASSERT_TRUE(e->Focused());
+    EXPECT_EQ(e->Text(), "abcdef");
+    EXPECT_EQ(e->SelStart(), 2);
+    EXPECT_EQ(e->SelLength(), 1);
+    // Focus by the program from another control keeps them too; Shift+Tab back selects all.
+    other->SetFocus();
+    e->SetFocus();
+    EXPECT_EQ(e->SelLength(), 1);
+    other->SetFocus();
+    Key(VK_TAB, true);
+    ASSERT_TRUE(e->Focused());
+    EXPECT_EQ(e->SelStart(), 0);
+    EXPECT_EQ(e->SelLength(), 6);
+}
+
 // ---- Label ------------------------------------------------------------------------------------
 
 TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsFocusControl) {
@@ -590,11 +623,20 @@ TEST_F(StdCtrlsTest, ScrollBarMovesByArrowsTrackAndKeysWithinItsRange) {
 class TStdForm : public TProbeForm {
     PLX_CLASS(TStdForm, TProbeForm)
     using TProbeForm::TProbeForm;
+    int ScrollChanges = 0;
+    void ScrollChanged(TObject*) { ++ScrollChanges; }
+};
+
+// An edit class of its own below TCustomEdit, as the data-aware edit is.
+class TBareEdit : public TCustomEdit {
+    PLX_CLASS(TBareEdit, TCustomEdit)
+    using TCustomEdit::TCustomEdit;
 };
 
 TEST_F(StdCtrlsTest, StoredFormMakesEveryControlWithItsProperties) {
     static bool once = [] {
-        ::RegisterClass<TStdForm>();
+        ::RegisterClass<TStdForm>().Method("ScrollChanged", &TStdForm::ScrollChanged);
+        ::RegisterClass<TBareEdit>();
         return true;
     }();
     (void)once;
@@ -656,6 +698,10 @@ TEST_F(StdCtrlsTest, StoredFormMakesEveryControlWithItsProperties) {
                                "    Max = 20\n"
                                "    Position = 7\n"
                                "    LargeChange = 5\n"
+                               "    OnChange = ScrollChanged\n"
+                               "  end\n"
+                               "  object BE: TBareEdit\n"
+                               "    PasswordChar = '#'\n"
                                "  end\n"
                                "end\n",
                                "std.dfm");
@@ -696,6 +742,12 @@ TEST_F(StdCtrlsTest, StoredFormMakesEveryControlWithItsProperties) {
     EXPECT_EQ(s->Max(), 20);
     EXPECT_EQ(s->Position(), 7);
     EXPECT_EQ(s->LargeChange(), 5);
+    // The stored position is no change: the handler runs only for later moves.
+    EXPECT_EQ(f->ScrollChanges, 0);
+    s->SetPosition(8);
+    EXPECT_EQ(f->ScrollChanges, 1);
+    // PasswordChar belongs to every edit class, not to TEdit only.
+    EXPECT_EQ(As<TBareEdit>(f->FindComponent("BE"))->PasswordChar(), '#');
     // An unknown enumeration name is an error that names the line.
     auto* f2 = new TStdForm(Application);
     try {
