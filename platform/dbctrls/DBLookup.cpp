@@ -215,8 +215,7 @@ std::vector<TLookupRow> TLookupBinding::ReadPageAt(const String& Key, int Row, i
     return ReadFromHere(t, Count, AtFirst, AtLast, [this](TTable* T) { return RowOf(T); });
 }
 
-std::vector<TLookupRow> TLookupBinding::ReadEnd(bool Last, int Count, bool& AtFirst,
-                                                bool& AtLast) {
+std::vector<TLookupRow> TLookupBinding::ReadEnd(bool Last, int Count, bool& AtFirst, bool& AtLast) {
     AtFirst = AtLast = true;
     TTable* t = LookupTable();
     if (!t || t->State() != dsBrowse) return {};
@@ -985,6 +984,12 @@ void TDBLookupCombo::WMGetDlgCode(TMessage& Message) {
     Message.Result = DLGC_WANTARROWS | (FList ? LRESULT(DLGC_WANTALLKEYS) : LRESULT(0));
 }
 
+void TDBLookupCombo::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    // The text is chosen, not typed: with the focus it shows highlighted, however it came.
+    SelectAll();
+}
+
 void TDBLookupCombo::WMKillFocus(TMessage& Message) {
     CloseUp(false);
     inherited::WMKillFocus(Message);
@@ -1017,14 +1022,12 @@ void InitDBLookup() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterLookupControl(
-        RegisterClass<TDBLookupCombo>()
-            .Integer("DropDownCount", &TDBLookupCombo::DropDownCount,
-                     &TDBLookupCombo::SetDropDownCount)
-            .Integer("DropDownWidth", &TDBLookupCombo::DropDownWidth,
-                     &TDBLookupCombo::SetDropDownWidth)
-            .Event("OnDropDown", &TDBLookupCombo::OnDropDown));
-    RegisterLookupControl(RegisterClass<TDBLookupList>()
-                              .Boolean("ReadOnly", &TDBLookupList::ReadOnly,
-                                       &TDBLookupList::SetReadOnly));
+    RegisterLookupControl(RegisterClass<TDBLookupCombo>()
+                              .Integer("DropDownCount", &TDBLookupCombo::DropDownCount,
+                                       &TDBLookupCombo::SetDropDownCount)
+                              .Integer("DropDownWidth", &TDBLookupCombo::DropDownWidth,
+                                       &TDBLookupCombo::SetDropDownWidth)
+                              .Event("OnDropDown", &TDBLookupCombo::OnDropDown));
+    RegisterLookupControl(RegisterClass<TDBLookupList>().Boolean(
+        "ReadOnly", &TDBLookupList::ReadOnly, &TDBLookupList::SetReadOnly));
 }

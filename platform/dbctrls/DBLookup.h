@@ -220,6 +220,7 @@ class TDBLookupCombo : public TCustomEdit {
     void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void WMGetDlgCode(TMessage& Message) override;
+    void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
