@@ -149,8 +149,22 @@ bool TLookupBinding::BeginChoice(bool ReadOnly) {
     return FFieldLink->Edit();
 }
 
-void TLookupBinding::WriteKey(const String& Key) {
-    if (TField* f = Field()) f->SetAsString(Key);
+void TLookupBinding::Choose(const String& Key) {
+    FPending = Key;
+    FFieldLink->SetModified();
+}
+
+void TLookupBinding::WritePending() {
+    if (TField* f = Field()) f->SetAsString(FPending);
+}
+
+void TLookupBinding::UpdateOnExit(TWinControl* Control) {
+    try {
+        FFieldLink->UpdateRecord();
+    } catch (...) {
+        if (Control->CanFocus()) Control->SetFocus();
+        throw;
+    }
 }
 
 TLookupRow TLookupBinding::RowOf(TTable* T) const {
@@ -234,6 +248,7 @@ std::vector<TLookupRow> TLookupBinding::ReadEnd(bool Last, int Count, bool& AtFi
 TDBLookupList::TDBLookupList(TComponent* AOwner)
     : TCustomGrid(AOwner), FLookup(std::make_unique<TLookupBinding>(this)) {
     FLookup->FieldLink()->OnDataChange = TNotifyEvent(this, &TDBLookupList::FieldChanged);
+    FLookup->FieldLink()->OnUpdateData = TNotifyEvent(this, &TDBLookupList::UpdateData);
     static_cast<TLookupSourceLink*>(FLookup->LookupLink())->OnActiveChange =
         TNotifyEvent(this, &TDBLookupList::LookupActiveChanged);
     FColCount = 1;
@@ -333,6 +348,10 @@ void TDBLookupList::FieldChanged(TObject*) {
     ShowKey(key);
 }
 
+void TDBLookupList::UpdateData(TObject*) {
+    FLookup->WritePending();
+}
+
 void TDBLookupList::LookupActiveChanged(TObject*) {
     LayoutRows();
     Refresh();
@@ -406,7 +425,7 @@ void TDBLookupList::MoveSelection(Longint Distance) {
     FValue = target.front().Key;
     SetRows(std::move(rows), first, last);
     UpdateSelected();
-    if (!FPopup) FLookup->WriteKey(FValue);
+    if (!FPopup) FLookup->Choose(FValue);
     OnClick(this);
 }
 
@@ -418,7 +437,7 @@ void TDBLookupList::MoveToEnd(bool Last) {
     FValue = Last ? rows.back().Key : rows.front().Key;
     SetRows(std::move(rows), first, last);
     UpdateSelected();
-    if (!FPopup) FLookup->WriteKey(FValue);
+    if (!FPopup) FLookup->Choose(FValue);
     OnClick(this);
 }
 
@@ -438,7 +457,7 @@ void TDBLookupList::RowChosen(int R) {
     FValue = FRows[size_t(R)].Key;
     UpdateSelected();
     Invalidate();
-    if (!FPopup) FLookup->WriteKey(FValue);
+    if (!FPopup) FLookup->Choose(FValue);
     OnClick(this);
 }
 
@@ -504,6 +523,20 @@ void TDBLookupList::GridKeyDown(Word& Key, TShiftState Shift) {
         return;
     }
     Key = 0;
+}
+
+void TDBLookupList::KeyPress(char& Key) {
+    if (Key == '\x1b' && !FPopup) {
+        FLookup->FieldLink()->Reset();
+        Key = 0;
+        return;
+    }
+    inherited::KeyPress(Key);
+}
+
+void TDBLookupList::CMExit(TMessage& Message) {
+    if (!FPopup) FLookup->UpdateOnExit(this);
+    inherited::CMExit(Message);
 }
 
 void TDBLookupList::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -666,6 +699,7 @@ class TLookupComboList : public TDBLookupList {
 TDBLookupCombo::TDBLookupCombo(TComponent* AOwner)
     : TCustomEdit(AOwner), FLookup(std::make_unique<TLookupBinding>(this)) {
     FLookup->FieldLink()->OnDataChange = TNotifyEvent(this, &TDBLookupCombo::FieldChanged);
+    FLookup->FieldLink()->OnUpdateData = TNotifyEvent(this, &TDBLookupCombo::UpdateData);
     static_cast<TLookupSourceLink*>(FLookup->LookupLink())->OnActiveChange =
         TNotifyEvent(this, &TDBLookupCombo::LookupActiveChanged);
     FAutoSize = false;
@@ -712,7 +746,13 @@ int TDBLookupCombo::ButtonWidth() const {
 }
 
 void TDBLookupCombo::FieldChanged(TObject*) {
+    // Notices of moves and states that leave the key as it was start no search.
+    if (FShown && FLookup->Field() == FShownField && FLookup->FieldKey() == FValue) return;
     ShowKey();
+}
+
+void TDBLookupCombo::UpdateData(TObject*) {
+    FLookup->WritePending();
 }
 
 void TDBLookupCombo::LookupActiveChanged(TObject*) {
@@ -723,6 +763,8 @@ void TDBLookupCombo::ShowKey() {
     if (ComponentState().Contains(csLoading)) return;
     TField* f = FLookup->Field();
     FValue = FLookup->FieldKey();
+    FShownField = f;
+    FShown = true;
     String text;
     if (f) {
         std::optional<TLookupRow> row;
@@ -733,8 +775,12 @@ void TDBLookupCombo::ShowKey() {
         }
         text = row && !row->Displays.empty() ? row->Displays.front() : f->DisplayText();
     }
-    if (text == FEdit.Text) return;
-    FEdit.Text = ShortString(text);
+    ShowText(text);
+}
+
+void TDBLookupCombo::ShowText(const String& Text) {
+    if (Text == FEdit.Text) return;
+    FEdit.Text = ShortString(Text);
     FEdit.Anchor = 0;
     FEdit.Caret = Focused() ? int(FEdit.Text.size()) : 0;
     FEdit.ScrollX = 0;
@@ -756,7 +802,9 @@ void TDBLookupCombo::StepRecord(Longint Distance) {
     else
         rows = FLookup->ReadEnd(false, 1, first, last);
     if (rows.empty() || (here && rows.front().Key == here->Key)) return;
-    FLookup->WriteKey(rows.front().Key);
+    FValue = rows.front().Key;
+    FLookup->Choose(FValue);
+    ShowText(rows.front().Displays.empty() ? FValue : rows.front().Displays.front());
     SelectAll();
 }
 
@@ -797,7 +845,7 @@ void TDBLookupCombo::CloseUp(bool Accept) {
         if (GetCapture() == list->Handle()) ReleaseCapture();
         ShowWindow(list->Handle(), SW_HIDE);
     }
-    String key = list->Value();
+    String key = list->Value(), text = list->DisplayValue();
     bool chosen = Accept && list->SelectedRow() >= 0;
     // The list may be inside its own handler: it goes once the messages in hand are done.
     if (HandleAllocated())
@@ -805,7 +853,11 @@ void TDBLookupCombo::CloseUp(bool Accept) {
     else
         delete list;
     if (FButton) InvalidateRect(FButton, nullptr, TRUE);
-    if (chosen && key != FValue && FLookup->BeginChoice(ReadOnly())) FLookup->WriteKey(key);
+    if (chosen && key != FValue && FLookup->BeginChoice(ReadOnly())) {
+        FValue = key;
+        FLookup->Choose(key);
+        ShowText(text);
+    }
     SelectAll();
 }
 
@@ -965,7 +1017,9 @@ void TDBLookupCombo::KeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
         return;
     case VK_ESCAPE:
+        // The field's key again, dropping a pending choice.
         FLookup->FieldLink()->Reset();
+        SelectAll();
         break;
     }
     inherited::KeyDown(Key, Shift);
@@ -973,6 +1027,11 @@ void TDBLookupCombo::KeyDown(Word& Key, TShiftState Shift) {
 
 void TDBLookupCombo::KeyPress(char& Key) {
     TWinControl::KeyPress(Key);
+}
+
+void TDBLookupCombo::CMExit(TMessage& Message) {
+    FLookup->UpdateOnExit(this);
+    inherited::CMExit(Message);
 }
 
 void TDBLookupCombo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {

@@ -57,8 +57,12 @@ class TLookupBinding {
     // The field accepts a choice: a field that can be modified and a dataset in edit state
     // (entered when allowed). ReadOnly is the control's own.
     bool BeginChoice(bool ReadOnly);
-    // Writes a chosen key into the field.
-    void WriteKey(const String& Key);
+    // A key chosen by the user: pending in the control (the link marked modified) until the
+    // dataset asks for it (WritePending, the link's OnUpdateData) or the control is left.
+    void Choose(const String& Key);
+    void WritePending();
+    // Leaving the control writes a pending choice; a key the field refuses keeps the focus.
+    void UpdateOnExit(TWinControl* Control);
 
     // Reads the record with Key (a key search on the current index). Nothing when the table is
     // missing, not browsing, the key empty or not found.
@@ -77,6 +81,7 @@ class TLookupBinding {
 
   private:
     TLookupRow RowOf(TTable* T) const;
+    String FPending;
     std::unique_ptr<TFieldDataLink> FFieldLink;
     std::unique_ptr<TDataLink> FLookupLink;
 };
@@ -127,6 +132,7 @@ class TDBLookupList : public TCustomGrid {
     void Refresh();
     void ShowKey(const String& Key);
     void FieldChanged(TObject*);
+    void UpdateData(TObject*);
     void LookupActiveChanged(TObject*);
     void LayoutRows();
     void SetRows(std::vector<TLookupRow> Rows, bool AtFirst, bool AtLast);
@@ -134,7 +140,9 @@ class TDBLookupList : public TCustomGrid {
 
     void DrawCell(Longint ACol, Longint ARow, const TRect& ARect, TGridDrawState AState) override;
     void GridKeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void CMExit(TMessage& Message) override;
     void UpdateScrollRange() override;
     void ScrollBarMessage(int Bar, int Code, int Pos) override;
     void WMGetDlgCode(TMessage& Message) override;
@@ -199,7 +207,9 @@ class TDBLookupCombo : public TCustomEdit {
   protected:
     friend class TLookupComboList;
     void ShowKey();
+    void ShowText(const String& Text);
     void FieldChanged(TObject*);
+    void UpdateData(TObject*);
     void LookupActiveChanged(TObject*);
     // The button's window procedure calls these.
     static win::LRESULT ButtonProc(win::HWND Wnd, win::UINT Msg, win::WPARAM WParam,
@@ -224,6 +234,7 @@ class TDBLookupCombo : public TCustomEdit {
     void WMKillFocus(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
     void Loaded() override;
 
@@ -232,8 +243,10 @@ class TDBLookupCombo : public TCustomEdit {
     Integer FDropDownCount = 8;
     Integer FDropDownWidth = 0;
     String FValue;
+    // The field whose key FValue shows (a search runs again only for another key or field).
+    TField* FShownField = nullptr;
+    bool FShown = false;
     win::HWND FButton = 0;
-    bool FButtonDown = false;
     TDBLookupList* FList = nullptr;
 };
 

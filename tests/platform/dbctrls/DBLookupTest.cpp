@@ -346,6 +346,12 @@ TEST_F(DBLookupTest, TheComboDropsItsListByKeysAndButtonAndChoiceWritesTheKey) {
     user::QueueMouse(user::Mouse::LeftUp, (br.left + br.right) / 2, (br.top + br.bottom) / 2);
     Pump();
     ASSERT_TRUE(combo->DroppedDown());
+    combo->CloseUp(false);
+    // A click posted to the button, as the grid forwards one, drops the list too.
+    PostMessage(button, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
+    PostMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    Pump();
+    ASSERT_TRUE(combo->DroppedDown());
     drop = combo->ListWindow();
     int r = drop->SelectedRow();
     ASSERT_GE(r, 0);
@@ -370,11 +376,27 @@ TEST_F(DBLookupTest, UpAndDownChooseTheNeighbouringLookupRecords) {
     Key(VK_UP);
     Key(VK_UP);
     EXPECT_EQ(combo->Text(), "Firm 02");
-    EXPECT_EQ(Highlighted(), "Firm 02"); // the list follows the field
-    list->SetFocus();
+    EXPECT_EQ(Highlighted(), "Firm 03"); // the choice is the combo's until it is written
+    list->SetFocus();                    // leaving the combo writes it
+    EXPECT_EQ(Highlighted(), "Firm 02");
     Key(VK_DOWN);
+    EXPECT_EQ(Highlighted(), "Firm 03");
+    EXPECT_EQ(CustNoOf(1), 1030.0); // the post asks the list for its choice
     EXPECT_EQ(combo->Text(), "Firm 03");
-    EXPECT_EQ(CustNoOf(1), 1030.0);
+    // Escape drops a pending choice: the field's key shows again.
+    GotoOrder(4);
+    combo->SetFocus();
+    Key(VK_UP);
+    EXPECT_EQ(combo->Text(), "Firm 19");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(combo->Text(), "Firm 20");
+    list->SetFocus();
+    Key(VK_UP);
+    EXPECT_EQ(Highlighted(), "Firm 19");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Highlighted(), "Firm 20");
+    combo->SetFocus();
+    EXPECT_EQ(CustNoOf(4), 1200.0);
 }
 
 TEST_F(DBLookupTest, TheListScrollsOnlyAsFarAsTheHighlightNeeds) {
@@ -404,7 +426,15 @@ TEST_F(DBLookupTest, TheListScrollsOnlyAsFarAsTheHighlightNeeds) {
     user::QueueMouse(user::Mouse::LeftUp, p.x, p.y);
     Pump();
     EXPECT_EQ(list->SelectedRow(), 0);
-    EXPECT_EQ(combo->Text(), list->Rows().front().Displays.front());
+    // So does a click posted to its window, as the grid forwards one.
+    TRect second = list->CellRect(0, 1);
+    PostMessage(list->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, second.top + 2));
+    PostMessage(list->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, second.top + 2));
+    Pump();
+    EXPECT_EQ(list->SelectedRow(), 1);
+    String chosen = list->Rows()[1].Displays.front();
+    combo->SetFocus();
+    EXPECT_EQ(combo->Text(), chosen);
 }
 
 TEST_F(DBLookupTest, AReadOnlyDatasetTakesNoChoice) {
