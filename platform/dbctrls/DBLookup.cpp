@@ -92,22 +92,17 @@ std::vector<TLookupRow> ReadFromHere(TTable* T, int Count, bool& AtFirst, bool& 
             AtLast = true;
             break;
         }
-        if (int(rows.size()) == Count) {
-            T->MoveBy(-1);
-            break;
-        }
+        if (int(rows.size()) == Count) break;
     }
     return rows;
 }
 
-void MeasureFont(TFont* Font, int& Height) {
-    HDC dc = GetDC(0);
-    HGDIOBJ old = SelectObject(dc, Font->Handle());
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
-    Height = tm.tmHeight;
+// The row height's base: the text height of the font (on a bitmap's canvas, so that no window
+// is needed).
+int TextHeightOf(TFont* Font) {
+    TBitmap b;
+    b.Canvas()->SetFont(Font);
+    return b.Canvas()->TextHeight("O");
 }
 
 } // namespace
@@ -243,10 +238,29 @@ std::vector<TLookupRow> TLookupBinding::ReadEnd(bool Last, int Count, bool& AtFi
     return ReadFromHere(t, Count, AtFirst, AtLast, [this](TTable* T) { return RowOf(T); });
 }
 
+// ---- TLookupControl --------------------------------------------------------------------------
+
+void TLookupControl::SetLookupSource(TDataSource* Value) {
+    if (Value == LookupSource()) return;
+    FLookup->LookupLink()->SetDataSource(Value);
+    LookupChanged();
+}
+
+void TLookupControl::SetLookupDisplay(const String& Value) {
+    if (Value == FLookup->LookupDisplay) return;
+    FLookup->LookupDisplay = Value;
+    LookupChanged();
+}
+
+void TLookupControl::SetLookupField(const String& Value) {
+    if (Value == FLookup->LookupField) return;
+    FLookup->LookupField = Value;
+    LookupChanged();
+}
+
 // ---- TDBLookupList ----------------------------------------------------------------------------
 
-TDBLookupList::TDBLookupList(TComponent* AOwner)
-    : TCustomGrid(AOwner), FLookup(std::make_unique<TLookupBinding>(this)) {
+TDBLookupList::TDBLookupList(TComponent* AOwner) : TCustomGrid(AOwner), TLookupControl(this) {
     FLookup->FieldLink()->OnDataChange = TNotifyEvent(this, &TDBLookupList::FieldChanged);
     FLookup->FieldLink()->OnUpdateData = TNotifyEvent(this, &TDBLookupList::UpdateData);
     static_cast<TLookupSourceLink*>(FLookup->LookupLink())->OnActiveChange =
@@ -267,38 +281,10 @@ TDBLookupList::TDBLookupList(TComponent* AOwner)
 
 TDBLookupList::~TDBLookupList() = default;
 
-void TDBLookupList::SetDataSource(TDataSource* Value) {
-    FLookup->FieldLink()->SetDataSource(Value);
-}
-
-void TDBLookupList::SetDataField(const String& Value) {
-    FLookup->FieldLink()->SetFieldName(Value);
-}
-
-void TDBLookupList::SetLookupSource(TDataSource* Value) {
-    if (Value == LookupSource()) return;
-    FLookup->LookupLink()->SetDataSource(Value);
-    Refresh();
-}
-
-void TDBLookupList::SetLookupDisplay(const String& Value) {
-    if (Value == FLookup->LookupDisplay) return;
-    FLookup->LookupDisplay = Value;
-    LayoutRows();
-    Refresh();
-}
-
-void TDBLookupList::SetLookupField(const String& Value) {
-    if (Value == FLookup->LookupField) return;
-    FLookup->LookupField = Value;
-    Refresh();
-}
-
 void TDBLookupList::SetOptions(TDBLookupListOptions Value) {
     if (Value == FListOptions) return;
     FListOptions = Value;
-    LayoutRows();
-    Refresh();
+    LookupChanged();
 }
 
 String TDBLookupList::DisplayValue() const {
@@ -320,9 +306,7 @@ void TDBLookupList::LayoutRows() {
     if (FListOptions.Contains(loRowLines)) o += goHorzLine;
     if (FListOptions.Contains(loTitles)) o += goFixedHorzLine;
     FOptions = o;
-    int fh = 0;
-    MeasureFont(Font(), fh);
-    FDefaultRowHeight = Integer(fh + 2);
+    FDefaultRowHeight = Integer(TextHeightOf(Font()) + 2);
     FRowHeights.clear();
     bool titles = FListOptions.Contains(loTitles);
     int cols = std::max<int>(1, int(FLookup->DisplayNames().size()));
@@ -353,6 +337,10 @@ void TDBLookupList::UpdateData(TObject*) {
 }
 
 void TDBLookupList::LookupActiveChanged(TObject*) {
+    LookupChanged();
+}
+
+void TDBLookupList::LookupChanged() {
     LayoutRows();
     Refresh();
 }
@@ -696,8 +684,7 @@ class TLookupComboList : public TDBLookupList {
 
 // ---- TDBLookupCombo ---------------------------------------------------------------------------
 
-TDBLookupCombo::TDBLookupCombo(TComponent* AOwner)
-    : TCustomEdit(AOwner), FLookup(std::make_unique<TLookupBinding>(this)) {
+TDBLookupCombo::TDBLookupCombo(TComponent* AOwner) : TCustomEdit(AOwner), TLookupControl(this) {
     FLookup->FieldLink()->OnDataChange = TNotifyEvent(this, &TDBLookupCombo::FieldChanged);
     FLookup->FieldLink()->OnUpdateData = TNotifyEvent(this, &TDBLookupCombo::UpdateData);
     static_cast<TLookupSourceLink*>(FLookup->LookupLink())->OnActiveChange =
@@ -712,33 +699,6 @@ TDBLookupCombo::~TDBLookupCombo() {
         delete FList;
         FList = nullptr;
     }
-}
-
-void TDBLookupCombo::SetDataSource(TDataSource* Value) {
-    FLookup->FieldLink()->SetDataSource(Value);
-}
-
-void TDBLookupCombo::SetDataField(const String& Value) {
-    FLookup->FieldLink()->SetFieldName(Value);
-}
-
-void TDBLookupCombo::SetLookupSource(TDataSource* Value) {
-    if (Value == LookupSource()) return;
-    CloseUp(false);
-    FLookup->LookupLink()->SetDataSource(Value);
-    ShowKey();
-}
-
-void TDBLookupCombo::SetLookupDisplay(const String& Value) {
-    if (Value == FLookup->LookupDisplay) return;
-    FLookup->LookupDisplay = Value;
-    ShowKey();
-}
-
-void TDBLookupCombo::SetLookupField(const String& Value) {
-    if (Value == FLookup->LookupField) return;
-    FLookup->LookupField = Value;
-    ShowKey();
 }
 
 int TDBLookupCombo::ButtonWidth() const {
@@ -756,6 +716,11 @@ void TDBLookupCombo::UpdateData(TObject*) {
 }
 
 void TDBLookupCombo::LookupActiveChanged(TObject*) {
+    ShowKey();
+}
+
+void TDBLookupCombo::LookupChanged() {
+    CloseUp(false);
     ShowKey();
 }
 
@@ -816,9 +781,7 @@ void TDBLookupCombo::DropDown() {
     auto* list = new TLookupComboList(this);
     FList = list;
     try {
-        int fh = 0;
-        MeasureFont(Font(), fh);
-        int rowH = fh + 2 + (FListOptions.Contains(loRowLines) ? 1 : 0);
+        int rowH = TextHeightOf(Font()) + 2 + (FListOptions.Contains(loRowLines) ? 1 : 0);
         int rows = FDropDownCount + (FListOptions.Contains(loTitles) ? 1 : 0);
         POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
         list->SetBounds(Integer(p.x), Integer(p.y), FDropDownWidth ? FDropDownWidth : Width(),
@@ -972,57 +935,59 @@ void TDBLookupCombo::CMEnabledChanged(TMessage& Message) {
     if (FButton) InvalidateRect(FButton, nullptr, TRUE);
 }
 
+namespace {
+
+// What a key does to the combo, by whether the list is open.
+enum class TComboKey { None, Toggle, ListMove, Accept, Cancel, Prior, Next, Reset };
+
+TComboKey ComboKeyOf(Word Key, TShiftState Shift, bool Open) {
+    if (Key == kVkF4 || (Shift.Contains(ssAlt) && (Key == VK_DOWN || Key == VK_UP)))
+        return TComboKey::Toggle;
+    static constexpr Word kListKeys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END};
+    if (Open && std::find(std::begin(kListKeys), std::end(kListKeys), Key) != std::end(kListKeys))
+        return TComboKey::ListMove;
+    if (Key == VK_RETURN) return Open ? TComboKey::Accept : TComboKey::None;
+    if (Key == VK_ESCAPE) return Open ? TComboKey::Cancel : TComboKey::Reset;
+    if (Key == VK_UP) return TComboKey::Prior;
+    if (Key == VK_DOWN) return TComboKey::Next;
+    return TComboKey::None;
+}
+
+} // namespace
+
 void TDBLookupCombo::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    bool alt = Shift.Contains(ssAlt);
-    if (Key == kVkF4 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
+    Word k = Key;
+    switch (ComboKeyOf(Key, Shift, FList != nullptr)) {
+    case TComboKey::Toggle:
         if (DroppedDown())
             CloseUp(true);
         else
             DropDown();
-        Key = 0;
-        return;
-    }
-    if (FList) {
-        switch (Key) {
-        case VK_UP:
-        case VK_DOWN:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_HOME:
-        case VK_END: {
-            Word k = Key;
-            FList->GridKeyDown(k, Shift);
-            Key = 0;
-            return;
-        }
-        case VK_RETURN:
-            CloseUp(true);
-            Key = 0;
-            return;
-        case VK_ESCAPE:
-            CloseUp(false);
-            Key = 0;
-            return;
-        }
-    }
-    switch (Key) {
-    case VK_UP:
-        StepRecord(-1);
-        Key = 0;
-        return;
-    case VK_DOWN:
-        StepRecord(1);
-        Key = 0;
-        return;
-    case VK_ESCAPE:
+        break;
+    case TComboKey::ListMove:
+        FList->GridKeyDown(k, Shift);
+        break;
+    case TComboKey::Accept:
+    case TComboKey::Cancel:
+        CloseUp(ComboKeyOf(Key, Shift, true) == TComboKey::Accept);
+        break;
+    case TComboKey::Prior:
+    case TComboKey::Next:
+        StepRecord(Key == VK_UP ? -1 : 1);
+        break;
+    case TComboKey::Reset:
         // The field's key again, dropping a pending choice.
         FLookup->FieldLink()->Reset();
         SelectAll();
-        break;
+        inherited::KeyDown(Key, Shift);
+        return;
+    case TComboKey::None:
+        inherited::KeyDown(Key, Shift);
+        return;
     }
-    inherited::KeyDown(Key, Shift);
+    Key = 0;
 }
 
 void TDBLookupCombo::KeyPress(char& Key) {

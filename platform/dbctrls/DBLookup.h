@@ -86,28 +86,41 @@ class TLookupBinding {
     std::unique_ptr<TDataLink> FLookupLink;
 };
 
-// ---- TDBLookupList ----------------------------------------------------------------------------
-
-class TDBLookupList : public TCustomGrid {
-    PLX_CLASS(TDBLookupList, TCustomGrid)
-    explicit TDBLookupList(TComponent* AOwner);
-    ~TDBLookupList() override;
-
+// The properties both lookup controls publish, over their binding. A write of a lookup
+// property calls LookupChanged, after which the control shows its key again.
+class TLookupControl {
+  public:
     TDataSource* DataSource() const { return FLookup->FieldLink()->DataSource(); }
-    void SetDataSource(TDataSource* Value);
+    void SetDataSource(TDataSource* Value) { FLookup->FieldLink()->SetDataSource(Value); }
     const String& DataField() const { return FLookup->FieldLink()->FieldName(); }
-    void SetDataField(const String& Value);
+    void SetDataField(const String& Value) { FLookup->FieldLink()->SetFieldName(Value); }
     TDataSource* LookupSource() const { return FLookup->LookupLink()->DataSource(); }
     void SetLookupSource(TDataSource* Value);
     const String& LookupDisplay() const { return FLookup->LookupDisplay; }
     void SetLookupDisplay(const String& Value);
     const String& LookupField() const { return FLookup->LookupField; }
     void SetLookupField(const String& Value);
+    TField* Field() const { return FLookup->Field(); }
+
+  protected:
+    explicit TLookupControl(TComponent* Control)
+        : FLookup(std::make_unique<TLookupBinding>(Control)) {}
+    virtual ~TLookupControl() = default;
+    virtual void LookupChanged() = 0;
+    std::unique_ptr<TLookupBinding> FLookup;
+};
+
+// ---- TDBLookupList ----------------------------------------------------------------------------
+
+class TDBLookupList : public TCustomGrid, public TLookupControl {
+    PLX_CLASS(TDBLookupList, TCustomGrid)
+    explicit TDBLookupList(TComponent* AOwner);
+    ~TDBLookupList() override;
+
     TDBLookupListOptions Options() const { return FListOptions; }
     void SetOptions(TDBLookupListOptions Value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
-    TField* Field() const { return FLookup->Field(); }
 
     // The key the list highlights (the field's string value) and the shown text of its
     // record ('' when it is not on the page).
@@ -153,7 +166,8 @@ class TDBLookupList : public TCustomGrid {
     void Loaded() override;
     int RowAt(int Y) const;
 
-    std::unique_ptr<TLookupBinding> FLookup;
+    void LookupChanged() override;
+
     TDBLookupListOptions FListOptions;
     bool FReadOnly = false;
     // A drop-down list moves its highlight without writing the key.
@@ -166,21 +180,11 @@ class TDBLookupList : public TCustomGrid {
 
 // ---- TDBLookupCombo ---------------------------------------------------------------------------
 
-class TDBLookupCombo : public TCustomEdit {
+class TDBLookupCombo : public TCustomEdit, public TLookupControl {
     PLX_CLASS(TDBLookupCombo, TCustomEdit)
     explicit TDBLookupCombo(TComponent* AOwner);
     ~TDBLookupCombo() override;
 
-    TDataSource* DataSource() const { return FLookup->FieldLink()->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FLookup->FieldLink()->FieldName(); }
-    void SetDataField(const String& Value);
-    TDataSource* LookupSource() const { return FLookup->LookupLink()->DataSource(); }
-    void SetLookupSource(TDataSource* Value);
-    const String& LookupDisplay() const { return FLookup->LookupDisplay; }
-    void SetLookupDisplay(const String& Value);
-    const String& LookupField() const { return FLookup->LookupField; }
-    void SetLookupField(const String& Value);
     TDBLookupListOptions Options() const { return FListOptions; }
     void SetOptions(TDBLookupListOptions Value) { FListOptions = Value; }
     Integer DropDownCount() const { return FDropDownCount; }
@@ -188,7 +192,6 @@ class TDBLookupCombo : public TCustomEdit {
     // 0: as wide as the combo.
     Integer DropDownWidth() const { return FDropDownWidth; }
     void SetDropDownWidth(Integer Value) { FDropDownWidth = Value < 0 ? Integer(0) : Value; }
-    TField* Field() const { return FLookup->Field(); }
 
     // The key (the field's string value) and the text shown for it.
     const String& Value() const { return FValue; }
@@ -238,7 +241,8 @@ class TDBLookupCombo : public TCustomEdit {
     void Dispatch(TMessage& Message) override;
     void Loaded() override;
 
-    std::unique_ptr<TLookupBinding> FLookup;
+    void LookupChanged() override;
+
     TDBLookupListOptions FListOptions;
     Integer FDropDownCount = 8;
     Integer FDropDownWidth = 0;
