@@ -407,6 +407,98 @@ TEST_F(StdCtrlsTest, ListBoxKeysClicksAndScrollBarReachTheLastItem) {
     EXPECT_FALSE(l->ScrollBarShown());
 }
 
+TEST_F(StdCtrlsTest, ListsAndMemosHaveTheWindowSystemsBarsWithARangeOnlyWhileTheyOverflow) {
+    TProbeForm* f = Form();
+    auto vrange = [](TWinControl* c) {
+        int lo = -1, hi = -1;
+        GetScrollRange(c->Handle(), SB_VERT, &lo, &hi);
+        return std::pair<int, int>(lo, hi);
+    };
+    auto style = [](TWinControl* c) { return DWORD(GetWindowLong(c->Handle(), GWL_STYLE)); };
+    // A list box: the bar comes with the items that do not fit and goes with them.
+    auto* l = Add<TListBox>(f, "L", 10, 10, 120, 13 * 5 + 2);
+    Pump();
+    EXPECT_FALSE(style(l) & WS_VSCROLL);
+    for (int i = 0; i < 8; ++i) l->Items()->Add("Item " + std::to_string(i));
+    EXPECT_TRUE(style(l) & WS_VSCROLL);
+    EXPECT_EQ(vrange(l), std::make_pair(0, 3));
+    l->SetTopIndex(2);
+    EXPECT_EQ(GetScrollPos(l->Handle(), SB_VERT), 2);
+    while (l->Items()->Count() > 5) l->Items()->Delete(0);
+    EXPECT_FALSE(style(l) & WS_VSCROLL);
+    EXPECT_EQ(vrange(l).first, vrange(l).second);
+
+    // A memo: the bars its ScrollBars asks for stay, with a range only while the text overflows.
+    auto* m = Add<TMemo>(f, "M", 150, 10, 150, 13 * 4 + 4);
+    m->SetWordWrap(false);
+    m->SetScrollBars(ssBoth);
+    Pump();
+    EXPECT_EQ(style(m) & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL | WS_HSCROLL);
+    EXPECT_EQ(vrange(m).first, vrange(m).second);
+    int hlo = -1, hhi = -1;
+    GetScrollRange(m->Handle(), SB_HORZ, &hlo, &hhi);
+    EXPECT_EQ(hlo, hhi);
+    for (int i = 0; i < 10; ++i) m->Lines()->Add("line " + std::to_string(i));
+    m->Lines()->Add(String(40, 'w'));
+    EXPECT_LT(vrange(m).first, vrange(m).second);
+    GetScrollRange(m->Handle(), SB_HORZ, &hlo, &hhi);
+    EXPECT_LT(hlo, hhi);
+    // The mouse scrolls by the bar's down arrow; the caret stays where it was.
+    m->SetFocus();
+    m->SetCaret(0, 2);
+    RECT wr;
+    GetWindowRect(m->Handle(), &wr);
+    int cxv = GetSystemMetrics(SM_CXVSCROLL), cyh = GetSystemMetrics(SM_CYHSCROLL);
+    POINT down{wr.right - cxv / 2, wr.bottom - cyh - GetSystemMetrics(SM_CYVSCROLL) / 2};
+    user::QueueMouse(user::Mouse::Move, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftDown, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftUp, down.x, down.y);
+    Pump();
+    EXPECT_EQ(m->TopLine(), 1);
+    EXPECT_EQ(m->CaretLine(), 0);
+    EXPECT_EQ(m->CaretCol(), 2);
+    EXPECT_EQ(GetScrollPos(m->Handle(), SB_VERT), 1);
+    // The border style changes at once and keeps the text, the caret and the scroll position.
+    m->SetBorderStyle(bsNone);
+    Pump();
+    EXPECT_EQ(m->TopLine(), 1);
+    EXPECT_EQ(m->CaretCol(), 2);
+    EXPECT_EQ(m->Lines()->Count(), 11);
+    // Without bars the style has none.
+    m->SetScrollBars(ssNone);
+    EXPECT_FALSE(style(m) & (WS_VSCROLL | WS_HSCROLL));
+    // The memo's limits act as the edit's.
+    m->Lines()->Clear();
+    m->SetMaxLength(3);
+    Type("abcdef");
+    EXPECT_EQ(m->Text(), "abc\r\n");
+}
+
+TEST_F(StdCtrlsTest, DropDownListScrollsByItsBarAndStaysOpen) {
+    TProbeForm* f = Form();
+    auto* c = Add<TComboBox>(f, "C", 10, 10, 145, 21);
+    for (int i = 0; i < 12; ++i) c->Items()->Add("Item " + std::to_string(i));
+    c->SetDropDownCount(4);
+    Click(c);
+    Chord(VK_MENU, VK_DOWN);
+    ASSERT_TRUE(c->DroppedDown());
+    TComboListWindow* list = c->ListWindow();
+    ASSERT_TRUE(GetWindowLong(list->Handle(), GWL_STYLE) & WS_VSCROLL);
+    RECT wr;
+    GetWindowRect(list->Handle(), &wr);
+    int cxv = GetSystemMetrics(SM_CXVSCROLL);
+    POINT down{wr.right - cxv / 2, wr.bottom - GetSystemMetrics(SM_CYVSCROLL) / 2};
+    user::QueueMouse(user::Mouse::Move, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftDown, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftUp, down.x, down.y);
+    Pump();
+    ASSERT_TRUE(c->DroppedDown());
+    EXPECT_EQ(list->TopIndex(), 1);
+    ClickAt(list, 10, 5); // the first row shown now: "Item 1"
+    EXPECT_FALSE(c->DroppedDown());
+    EXPECT_EQ(c->Text(), "Item 1");
+}
+
 // ---- Combo box --------------------------------------------------------------------------------
 
 TEST_F(StdCtrlsTest, ComboBoxChoosesByKeysAndByItsList) {
