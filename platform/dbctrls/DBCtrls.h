@@ -60,6 +60,7 @@ class TDBEdit : public TCustomEdit {
     void WMKillFocus(TMessage& Message) override;
 
   private:
+    struct FieldSizeLimit;
     void DataChange(TObject*);
     void EditingChange(TObject*);
     void UpdateData(TObject*);
@@ -68,6 +69,7 @@ class TDBEdit : public TCustomEdit {
     std::unique_ptr<TFieldDataLink> FDataLink;
     bool FFocused = false;
     bool FSettingText = false;
+    TEditState FLeftState; // the text, caret and selection as the focus left
 };
 
 // ---- TDBText ------------------------------------------------------------------------------------
@@ -353,12 +355,13 @@ class TDBRadioGroup : public TCustomControl {
     TGroupButton* Buttons(int Index) const { return FButtons[size_t(Index)]; }
     TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
     TNotifyEvent OnChange;
 
   protected:
     friend class TGroupButton;
     void Paint() override;
-    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMEnabledChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
@@ -375,6 +378,7 @@ class TDBRadioGroup : public TCustomControl {
     void UpdateData(TObject*);
     void ItemsChange(TObject*);
     void UpdateButtons();
+    void UpdateTabStops();
     void ArrangeButtons();
     void ShowValue();
     std::unique_ptr<TFieldDataLink> FDataLink;
