@@ -743,11 +743,20 @@ void TDBLookupCombo::ShowKey() {
     ShowText(text);
 }
 
+void TDBLookupCombo::SelectText() {
+    // All of it, the caret at the start so that the text shows from its first letter.
+    FEdit.Caret = 0;
+    FEdit.Anchor = int(FEdit.Text.size());
+    FEdit.ScrollX = 0;
+    Invalidate();
+    UpdateCaret();
+}
+
 void TDBLookupCombo::ShowText(const String& Text) {
     if (Text == FEdit.Text) return;
     FEdit.Text = ShortString(Text);
-    FEdit.Anchor = 0;
-    FEdit.Caret = Focused() ? int(FEdit.Text.size()) : 0;
+    FEdit.Caret = 0;
+    FEdit.Anchor = Focused() ? int(FEdit.Text.size()) : 0;
     FEdit.ScrollX = 0;
     Invalidate();
     UpdateCaret();
@@ -770,7 +779,7 @@ void TDBLookupCombo::StepRecord(Longint Distance) {
     FValue = rows.front().Key;
     FLookup->Choose(FValue);
     ShowText(rows.front().Displays.empty() ? FValue : rows.front().Displays.front());
-    SelectAll();
+    SelectText();
 }
 
 void TDBLookupCombo::DropDown() {
@@ -821,7 +830,7 @@ void TDBLookupCombo::CloseUp(bool Accept) {
         FLookup->Choose(key);
         ShowText(text);
     }
-    SelectAll();
+    SelectText();
 }
 
 void TDBLookupCombo::Dispatch(TMessage& Message) {
@@ -875,6 +884,14 @@ LRESULT TDBLookupCombo::ButtonProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LPa
     }
 }
 
+// The area DrawComboButton paints for the inner rectangle of the combo, in client
+// coordinates: the button's window covers it.
+TRect TDBLookupCombo::ButtonRect() const {
+    int w = ButtonWidth(), W = Width(), H = Height();
+    if (NewLookActive) return {W - w - 2, 1, W - 1, std::max(1, H - 1)};
+    return {W - w, 0, W, H};
+}
+
 void TDBLookupCombo::PaintButton(HDC DC) {
     TCanvas canvas;
     canvas.SetHandle(DC);
@@ -882,24 +899,19 @@ void TDBLookupCombo::PaintButton(HDC DC) {
         TCanvas& c;
         ~Release() { c.SetHandle(0); }
     } release{canvas};
-    RECT c;
-    GetClientRect(FButton, &c);
-    TRect r = c;
-    Frame3D(&canvas, r, clBtnHighlight, clBtnShadow, 1);
-    canvas.Brush()->SetColor(clBtnFace);
-    canvas.FillRect(r);
-    HBITMAP arrow = LoadSystemBitmap(OBM_COMBO);
-    if (!arrow) return;
-    TBitmap bmp;
-    bmp.SetHandle(arrow);
-    int x = (c.right - bmp.Width()) / 2, y = (c.bottom - bmp.Height()) / 2;
-    canvas.Draw(x, y, &bmp);
+    // The combo's inner rectangle in the button window's coordinates; the new look's outline
+    // takes the combo's colour, as the record image's does.
+    TRect b = ButtonRect();
+    TRect r{1 - b.left, 1 - b.top, Width() - 1 - b.left, Height() - 1 - b.top};
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(Color());
+    DrawComboButton(&canvas, r, ButtonWidth(), false, false, Enabled(), true);
 }
 
 void TDBLookupCombo::PlaceButton() {
     if (!FButton) return;
-    int w = ButtonWidth();
-    MoveWindow(FButton, Width() - w, 1, w, std::max(0, Height() - 2), TRUE);
+    TRect b = ButtonRect();
+    MoveWindow(FButton, b.left, b.top, b.right - b.left, b.bottom - b.top, TRUE);
 }
 
 void TDBLookupCombo::CreateWnd() {
@@ -913,9 +925,9 @@ void TDBLookupCombo::CreateWnd() {
         wc.lpszClassName = kButtonClass;
         RegisterClass(&wc);
     }
-    int w = ButtonWidth();
-    FButton = CreateWindow(kButtonClass, "", WS_CHILD | WS_VISIBLE, Width() - w, 1, w,
-                           std::max(0, Height() - 2), FHandle, 0, 0, nullptr);
+    TRect b = ButtonRect();
+    FButton = CreateWindow(kButtonClass, "", WS_CHILD | WS_VISIBLE, b.left, b.top, b.right - b.left,
+                           b.bottom - b.top, FHandle, 0, 0, nullptr);
 }
 
 void TDBLookupCombo::DestroyWnd() {
@@ -932,6 +944,11 @@ void TDBLookupCombo::WMSize(TMessage& Message) {
 
 void TDBLookupCombo::CMEnabledChanged(TMessage& Message) {
     inherited::CMEnabledChanged(Message);
+    if (FButton) InvalidateRect(FButton, nullptr, TRUE);
+}
+
+void TDBLookupCombo::CMColorChanged(TMessage& Message) {
+    inherited::CMColorChanged(Message);
     if (FButton) InvalidateRect(FButton, nullptr, TRUE);
 }
 
@@ -980,7 +997,7 @@ void TDBLookupCombo::KeyDown(Word& Key, TShiftState Shift) {
     case TComboKey::Reset:
         // The field's key again, dropping a pending choice.
         FLookup->FieldLink()->Reset();
-        SelectAll();
+        SelectText();
         inherited::KeyDown(Key, Shift);
         return;
     case TComboKey::None:
@@ -1001,7 +1018,7 @@ void TDBLookupCombo::CMExit(TMessage& Message) {
 
 void TDBLookupCombo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     TStdControl::MouseDown(Button, Shift, X, Y);
-    if (Button == mbLeft && !Shift.Contains(ssDouble)) SelectAll();
+    if (Button == mbLeft && !Shift.Contains(ssDouble)) SelectText();
 }
 
 void TDBLookupCombo::WMGetDlgCode(TMessage& Message) {
@@ -1011,7 +1028,7 @@ void TDBLookupCombo::WMGetDlgCode(TMessage& Message) {
 void TDBLookupCombo::WMSetFocus(TMessage& Message) {
     inherited::WMSetFocus(Message);
     // The text is chosen, not typed: with the focus it shows highlighted, however it came.
-    SelectAll();
+    SelectText();
 }
 
 void TDBLookupCombo::WMKillFocus(TMessage& Message) {

@@ -211,6 +211,7 @@ class TDBLookupCombo : public TCustomEdit, public TLookupControl {
     friend class TLookupComboList;
     void ShowKey();
     void ShowText(const String& Text);
+    void SelectText();
     void FieldChanged(TObject*);
     void UpdateData(TObject*);
     void LookupActiveChanged(TObject*);
@@ -218,6 +219,7 @@ class TDBLookupCombo : public TCustomEdit, public TLookupControl {
     static win::LRESULT ButtonProc(win::HWND Wnd, win::UINT Msg, win::WPARAM WParam,
                                    win::LPARAM LParam);
     void PaintButton(win::HDC DC);
+    TRect ButtonRect() const;
     void PlaceButton();
     // Chooses the record Distance rows from the shown one (the list closed).
     void StepRecord(Longint Distance);
@@ -237,6 +239,7 @@ class TDBLookupCombo : public TCustomEdit, public TLookupControl {
     void WMKillFocus(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
+    void CMColorChanged(TMessage& Message) override;
     void CMExit(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
     void Loaded() override;
