@@ -819,11 +819,13 @@ void TDBLookupCombo::CloseUp(bool Accept) {
     }
     String key = list->Value(), text = list->DisplayValue();
     bool chosen = Accept && list->SelectedRow() >= 0;
-    // The list may be inside its own handler: it goes once the messages in hand are done.
+    // The list may be inside its own handler: it goes once the messages in hand are done, or
+    // with the combo (a list closed before is out of its handlers by now).
+    FClosedList.reset(list);
     if (HandleAllocated())
-        PostMessage(FHandle, CM_FREELOOKUPLIST, 0, LPARAM(list));
+        PostMessage(FHandle, CM_FREELOOKUPLIST, 0, 0);
     else
-        delete list;
+        FClosedList.reset();
     if (FButton) InvalidateRect(FButton, nullptr, TRUE);
     if (chosen && key != FValue && FLookup->BeginChoice(ReadOnly())) {
         FValue = key;
@@ -835,7 +837,7 @@ void TDBLookupCombo::CloseUp(bool Accept) {
 
 void TDBLookupCombo::Dispatch(TMessage& Message) {
     if (Message.Msg == CM_FREELOOKUPLIST) {
-        delete reinterpret_cast<TDBLookupList*>(Message.LParam);
+        FClosedList.reset();
         return;
     }
     inherited::Dispatch(Message);

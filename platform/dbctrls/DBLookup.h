@@ -255,6 +255,7 @@ class TDBLookupCombo : public TCustomEdit, public TLookupControl {
     bool FShown = false;
     win::HWND FButton = 0;
     TDBLookupList* FList = nullptr;
+    std::unique_ptr<TDBLookupList> FClosedList;
 };
 
 // Registers the unit's classes (once) and what they stand on.

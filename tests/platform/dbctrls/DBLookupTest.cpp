@@ -367,6 +367,22 @@ TEST_F(DBLookupTest, TheComboDropsItsListByKeysAndButtonAndChoiceWritesTheKey) {
     EXPECT_EQ(combo->Text(), next);
 }
 
+// A list closed and a combo freed before the queue is read: nothing is left behind (the test
+// build checks for leaks).
+TEST_F(DBLookupTest, AClosedListGoesWithItsCombo) {
+    MakeForm();
+    GotoOrder(1);
+    combo->SetFocus();
+    AltKey(VK_DOWN);
+    ASSERT_TRUE(combo->DroppedDown());
+    combo->CloseUp(true);
+    combo->DropDown();
+    combo->CloseUp(false);
+    delete combo;
+    Pump();
+    EXPECT_EQ(ord->FieldByName("CustNo")->AsString(), "1030");
+}
+
 TEST_F(DBLookupTest, UpAndDownChooseTheNeighbouringLookupRecords) {
     MakeForm();
     GotoOrder(1);
