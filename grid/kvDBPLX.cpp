@@ -477,10 +477,7 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
 void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
 void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBComboBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBEdit(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBImage(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBListBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBLookupList(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBLookupCombo(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBMemo(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBRadioGroup(TControl*, const TRect&) {}
@@ -491,7 +488,6 @@ void TkvDBPLX::DrawEntryField(TBorderStyle, TColor, TFont*, const TRect&, bool, 
 void TkvDBPLX::DrawOvcDbNumericField(TControl*, const TRect&) {}
 void TkvDBPLX::DrawOvcDbPictureField(TControl*, const TRect&) {}
 void TkvDBPLX::DrawOvcDbSimpleField(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBText(TControl*, const TRect&) {}
 void TkvDBPLX::DrawWwDBLookupCombo(TControl*, const TRect&) {}
 
 // ---- notifications ----------------------------------------------------------------------------

@@ -595,8 +595,9 @@ void TStdControl::PaintParentFrame() {
         ~Release() { ReleaseDC(w, dc); }
     } release{p, dc};
     if (!dc) return;
-    DCCanvas c(dc);
-    PaintOutside(&c.Canvas);
+    // This frame and those of the children after it: the later child's frame shows where two
+    // overlap, whichever child repainted last.
+    FParent->PaintChildFrames(dc, this);
 }
 
 void TStdControl::PaintOutsideFrame(HDC ParentDC) {

@@ -6,6 +6,7 @@
 // column at X + 1, its right column at X + 5 and its top row at Y + 2.
 #include "tests/grid/GridFixture.h"
 
+#include "platform/dbctrls/DBCtrls.h"
 #include "platform/win/gdi/Fonts.h"
 
 #include <new>
@@ -45,10 +46,11 @@ class EditsImageTest : public GridTest {
         face.SetName(gdi::kTestFaceName);
         face.SetColor(kInk);
     }
-    // An unbound grid on a shown form: the primitives draw on its canvas, nothing over it.
+    // An unbound grid on a shown form beside the open CUST table (record 1: CustNo 1,
+    // Company "Firm 01", City "City 01"): the painters draw on its canvas, nothing over it.
     void MakeCanvas() {
-        form = VclTest::MakeForm();
-        form->SetBounds(0, 0, 500, 400);
+        MakeForm(3);
+        panel->SetVisible(false);
         og = new TOriginGrid(form);
         grid = og;
         grid->SetName("Grid");
@@ -74,10 +76,15 @@ class EditsImageTest : public GridTest {
     // The ink columns of the middle rows of n glyphs drawn at X (the boxes' side columns), kept
     // to [x0, x1).
     static std::set<int> GlyphSides(int X, int n, int x0, int x1) {
+        return TextSides(X, std::string(size_t(n), 'A'), x0, x1);
+    }
+    // The same for a text whose blanks draw nothing.
+    static std::set<int> TextSides(int X, const std::string& text, int x0, int x1) {
         std::set<int> s;
-        for (int k = 0; k < n; ++k)
-            for (int x : {X + 1 + 7 * k, X + 5 + 7 * k})
-                if (x >= x0 && x < x1) s.insert(x);
+        for (size_t k = 0; k < text.size(); ++k)
+            if (text[k] != ' ')
+                for (int x : {X + 1 + 7 * int(k), X + 5 + 7 * int(k)})
+                    if (x >= x0 && x < x1) s.insert(x);
         return s;
     }
     template <typename T> T* Make(const char* name, int l, int t, int w, int h) {
@@ -250,6 +257,190 @@ TEST_F(EditsImageTest, AFontMadeInAFreedFontsStorageIsMeasuredAfresh) {
     EXPECT_EQ(grid->TextMargin(second), 0);
     EXPECT_EQ(grid->FMarginFonts->Count(), 2);
     second->~TFont();
+}
+
+// ---- DrawDBEdit ---------------------------------------------------------------------------------
+
+class DBEditImageTest : public EditsImageTest {
+  protected:
+    TDBEdit* dbedit = nullptr;
+    const TRect origin{0, 0, 300, 200};
+    void MakeEdit() {
+        MakeCanvas();
+        table->FieldByName("City")->SetAlignment(taCenter);
+        dbedit = Make<TDBEdit>("DBEdit", 20, 30, 100, 20); // image (20, 30, 120, 50)
+        dbedit->SetAutoSize(false);
+        dbedit->SetBounds(20, 30, 100, 20);
+        dbedit->SetCtl3D(false);
+        dbedit->Font()->Assign(&face);
+        dbedit->SetColor(kPaper);
+        dbedit->SetDataSource(source);
+        grid->SetUseColor(false);
+        grid->SetUseFont(false);
+    }
+    void TearDown() override {
+        NewLookActive = false;
+        EditsImageTest::TearDown();
+    }
+};
+
+TEST_F(DBEditImageTest, TextPositionsByBorderLookAndAlignment) {
+    MakeEdit();
+    const int L = 20, T = 30, Rt = 120, TM = 3;
+    struct Case {
+        TBorderStyle border;
+        bool newLook;
+        const char* field; // Company left, CustNo right, City centred
+        int x, y;
+        bool margin; // whether the margin cache was asked
+    };
+    const int Wr = 7, Wc = 49; // "1", "City 01"
+    const Case cases[] = {
+        {bsNone, false, "Company", L, T, false},
+        {bsNone, true, "CustNo", Rt - Wr - 1, T, false},
+        {bsNone, false, "City", (L + Rt - Wc) / 2, T, false},
+        {bsSingle, false, "Company", L + TM, T + TM, true},
+        {bsSingle, false, "CustNo", Rt - Wr - TM - 1, T + TM, true},
+        {bsSingle, false, "City", (L + Rt - Wc) / 2, T + TM, true},
+        {bsSingle, true, "Company", L + 2, T + 2, false},
+        {bsSingle, true, "CustNo", Rt - Wr - TM - 1, T + TM, true},
+        {bsSingle, true, "City", (L + Rt - Wc) / 2, T + 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " border " << c.border << " new look "
+                                        << c.newLook);
+        Clear();
+        grid->FMarginFonts->Clear();
+        grid->FMargins->Clear();
+        NewLookActive = c.newLook;
+        dbedit->SetBorderStyle(c.border);
+        dbedit->SetDataField(c.field);
+        grid->DrawDBEdit(dbedit, origin);
+        const std::string text = table->FieldByName(c.field)->DisplayText();
+        const bool single = c.border == bsSingle;
+        const int x0 = single ? L + 1 : L, x1 = single ? Rt - 1 : Rt;
+        EXPECT_EQ(Columns(c.y + 2 + 3, x0, x1, kInk), TextSides(c.x, text, x0, x1));
+        EXPECT_EQ(Px(c.x + 1, c.y + 2), Rgb(kInk)); // the top row of the first box
+        EXPECT_EQ(Px(c.x + 1, c.y + 1), Rgb(kPaper));
+        // The area filled: the whole rectangle, or inside the single border.
+        EXPECT_EQ(Px(L, T), Rgb(single ? clWindowFrame : kPaper));
+        EXPECT_EQ(Px(Rt - 1, 49), Rgb(single ? clWindowFrame : kPaper));
+        EXPECT_EQ(Px(L + 1, T + 1), Rgb(kPaper));
+        EXPECT_EQ(Px(Rt, T + 5), Rgb(kBefore));
+        EXPECT_EQ(grid->FMarginFonts->Count(), c.margin ? 1 : 0);
+    }
+}
+
+TEST_F(DBEditImageTest, DisabledPasswordMissingFieldAndNoDataSource) {
+    MakeEdit();
+    dbedit->SetBorderStyle(bsNone);
+    dbedit->SetEnabled(false);
+    struct Case {
+        const char* field;
+        char password;
+        bool active;
+        TColor ink;
+        std::string shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"Company", 0, true, clGrayText, "Firm 01", "disabled, left-aligned: grey"},
+        {"CustNo", 0, true, kInk, "1", "disabled, right-aligned: never grey"},
+        {"City", 0, true, kInk, "City 01", "disabled, centred: never grey"},
+        {"Company", '*', true, clGrayText, "*******", "password"},
+        {"NoSuchField", 0, true, clGrayText, "", "missing field"},
+        {"Company", 0, false, clGrayText, "", "no data source"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear();
+        dbedit->SetDataSource(c.active ? source : nullptr);
+        dbedit->SetDataField(c.field);
+        dbedit->SetPasswordChar(c.password);
+        grid->DrawDBEdit(dbedit, origin);
+        const int w = int(c.shown.size()) * 7;
+        const TAlignment a = c.active && c.field != std::string("NoSuchField")
+                                 ? table->FieldByName(c.field)->Alignment()
+                                 : taLeftJustify;
+        const int x = a == taLeftJustify ? 20 : a == taRightJustify ? 120 - w - 1 : (140 - w) / 2;
+        EXPECT_EQ(Columns(35, 20, 120, c.ink), TextSides(x, c.shown, 20, 120));
+        EXPECT_EQ(Px(20, 30), Rgb(kPaper)); // filled in every case
+    }
+    dbedit->SetVisible(false);
+    Clear();
+    grid->DrawDBEdit(dbedit, origin);
+    EXPECT_EQ(Px(20, 30), Rgb(kBefore));
+}
+
+TEST_F(DBEditImageTest, ABsNoneEditWithCtl3DGetsOnlyTheRing) {
+    MakeEdit();
+    dbedit->SetBorderStyle(bsNone);
+    dbedit->SetCtl3D(true);
+    dbedit->SetDataField("Company");
+    grid->DrawDBEdit(dbedit, origin);
+    EXPECT_EQ(Px(19, 29), Rgb(clBtnShadow));
+    EXPECT_EQ(Px(120, 50), Rgb(clBtnHighlight));
+    EXPECT_EQ(Px(120, 29), Rgb(clBtnHighlight));
+    EXPECT_EQ(Px(20, 30), Rgb(kPaper));
+    // The text at the top-left corner of the rectangle.
+    EXPECT_EQ(Px(21, 32), Rgb(kInk));
+}
+
+// ---- DrawDBText -----------------------------------------------------------------------------------
+
+TEST_F(EditsImageTest, DataTextWrapsExpandsTabsAndTakesPrefixes) {
+    MakeCanvas();
+    table->Edit();
+    table->FieldByName("Company")->SetAsString("A&B\tC");
+    table->FieldByName("City")->SetAsString("ABCDEFGHIJ KLMN");
+    table->Post();
+    auto* text = Make<TDBText>("DBText", 20, 30, 100, 40);
+    text->SetAutoSize(false);
+    text->SetBounds(20, 30, 100, 40);
+    text->Font()->Assign(&face);
+    text->SetColor(kPaper);
+    text->SetDataSource(source);
+    grid->SetUseColor(false);
+    grid->SetUseFont(false);
+    const TRect origin{0, 0, 300, 200};
+    struct Case {
+        const char* field;
+        bool transparent;
+        std::set<int> line1, line2;
+        bool underline;
+        const char* what;
+    };
+    const Case cases[] = {
+        // "&B" underlines B; the tab runs to the stop at 8 characters (56 pixels).
+        {"Company", false, TextSides(20, "AB", 0, 300), {}, true, "prefix and tab"},
+        {"City", true, GlyphSides(20, 10, 0, 300), GlyphSides(20, 4, 0, 300), false, "wraps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear();
+        text->SetDataField(c.field);
+        text->SetTransparent(c.transparent);
+        grid->DrawDBText(text, origin);
+        std::set<int> line1 = c.line1;
+        if (std::string(c.field) == "Company")
+            for (int x : TextSides(20 + 56, "C", 0, 300)) line1.insert(x);
+        EXPECT_EQ(Columns(35, 0, 300, kInk), line1);
+        EXPECT_EQ(Columns(48, 0, 300, kInk), c.line2);
+        EXPECT_EQ(Px(28, 41) == Rgb(kInk), c.underline);
+        EXPECT_EQ(Px(23, 35), Rgb(c.transparent ? kBefore : kPaper));
+        EXPECT_EQ(Px(119, 69), Rgb(c.transparent ? kBefore : kPaper));
+    }
+    text->SetTransparent(false);
+    text->SetEnabled(false);
+    text->SetDataField("Company");
+    Clear();
+    grid->DrawDBText(text, origin);
+    EXPECT_EQ(Px(21, 35), Rgb(clGrayText));
+    text->SetDataField("NoSuchField");
+    Clear();
+    grid->DrawDBText(text, origin);
+    EXPECT_TRUE(Columns(35, 0, 300, clGrayText).empty());
+    EXPECT_EQ(Px(21, 35), Rgb(kPaper));
 }
 
 // ---- DrawLabel --------------------------------------------------------------------------------------
