@@ -118,3 +118,18 @@ TEST_F(DemoPageScript, BlobPageAlignmentMovesTheSpeciesNameRight) {
     EXPECT_GT(inkAtLeft(Shot("before.png")), 0);
     EXPECT_EQ(inkAtLeft(Shot("after.png")), 0);
 }
+
+// While a font or colour dialog is up, state shows its caption as the modal text; Escape
+// closes it and the text is empty again.
+TEST_F(DemoPageScript, StateShowsTheCaptionOfAnOpenDialog) {
+    auto r = Rects(dir_, aliases_, 2, {"xdFontBtn", "xdColorBtn"});
+    std::string script;
+    for (const char* b : {"xdFontBtn", "xdColorBtn"})
+        script += "click " + At((r[b].left + r[b].right) / 2, (r[b].top + r[b].bottom) / 2) +
+                  "\nstate\nkey Escape\nstate\n";
+    auto lines = Play(2, script);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* modals[] = {"modal=\"Font\"", "modal=\"\"", "modal=\"Color\"", "modal=\"\""};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NE(lines[i].find(modals[i]), std::string::npos) << lines[i];
+}
