@@ -462,7 +462,6 @@ void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
 void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBComboBox(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBImage(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBLookupCombo(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBMemo(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBRadioGroup(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBComboBoxPlus(TControl*, const TRect&) {}

@@ -855,6 +855,8 @@ TPoint TDBLookupCombo::TextOrigin() {
 }
 
 void TDBLookupCombo::PaintTo(TCanvas* Canvas) {
+    // The button's place follows the look in force.
+    PlaceButton();
     DrawEditFrame(Canvas, bsSingle, false, ClientRect());
     PaintText(Canvas);
 }
@@ -903,8 +905,10 @@ void TDBLookupCombo::PaintButton(HDC DC) {
     } release{canvas};
     // The combo's inner rectangle in the button window's coordinates; the new look's outline
     // takes the combo's colour, as the record image's does.
-    TRect b = ButtonRect();
-    TRect r{1 - b.left, 1 - b.top, Width() - 1 - b.left, Height() - 1 - b.top};
+    RECT w;
+    GetWindowRect(FButton, &w);
+    POINT b = ScreenToClient({w.left, w.top});
+    TRect r{1 - b.x, 1 - b.y, Width() - 1 - b.x, Height() - 1 - b.y};
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(Color());
     DrawComboButton(&canvas, r, ButtonWidth(), false, false, Enabled(), true);
@@ -913,6 +917,12 @@ void TDBLookupCombo::PaintButton(HDC DC) {
 void TDBLookupCombo::PlaceButton() {
     if (!FButton) return;
     TRect b = ButtonRect();
+    RECT w;
+    GetWindowRect(FButton, &w);
+    POINT at = ScreenToClient({w.left, w.top});
+    if (at.x == b.left && at.y == b.top && w.right - w.left == b.right - b.left &&
+        w.bottom - w.top == b.bottom - b.top)
+        return;
     MoveWindow(FButton, b.left, b.top, b.right - b.left, b.bottom - b.top, TRUE);
 }
 
