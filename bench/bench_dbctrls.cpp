@@ -10,6 +10,8 @@
 #include "platform/win/user/WindowSystem.h"
 #include "tools/mkdemodb/DemoDb.h"
 
+#include <filesystem>
+
 using namespace win;
 
 namespace {
@@ -26,7 +28,10 @@ struct OrdersForm {
         InitDBTables();
         InitDBCtrls();
         std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/dbctrls";
-        if (!demodb::DemoDatabaseExists(dir)) demodb::MakeDemoDatabase(dir);
+        if (!demodb::DemoDatabaseExists(dir)) {
+            std::filesystem::create_directories(dir);
+            demodb::MakeDemoDatabase(dir);
+        }
         form = new TForm(Application);
         form->SetBounds(0, 0, 700, 500);
         table = new TTable(form);

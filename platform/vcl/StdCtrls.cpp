@@ -28,6 +28,15 @@ struct DCCanvas {
     DCCanvas& operator=(const DCCanvas&) = delete;
 };
 
+// Raises a re-entry flag for a scope and lowers it on every path.
+struct FlagGuard {
+    bool& flag;
+    explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+    ~FlagGuard() { flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+};
+
 // A screen DC for measuring, released on every path.
 struct ScreenDC {
     HDC dc = GetDC(0);
@@ -852,7 +861,10 @@ void TCustomEdit::UpdateCaret() {
         SetCaretPos(-100, -100);
         return;
     }
-    SetCaretPos(o.x + x - FEdit.ScrollX, o.y);
+    // The caret stands in the text window's client coordinates.
+    POINT at{o.x + x - FEdit.ScrollX, o.y};
+    if (TextWindow() != FHandle) MapWindowPoints(FHandle, TextWindow(), &at, 1);
+    SetCaretPos(at.x, at.y);
 }
 
 void TCustomEdit::PaintTo(TCanvas* Canvas) {
@@ -898,7 +910,7 @@ void TCustomEdit::PaintOutside(TCanvas* Canvas) {
 void TCustomEdit::WMSetFocus(TMessage& Message) {
     inherited::WMSetFocus(Message);
     if (!HandleAllocated() || FHandle != GetFocus()) return;
-    CreateCaret(FHandle, 0, 1, FontHeight(ControlFont()));
+    CreateCaret(TextWindow(), 0, 1, FontHeight(ControlFont()));
     FCaretMade = true;
     // Entered by Tab or Shift+Tab: the whole text is selected. Any other focus (a click, the
     // focus given back after the window was hidden) keeps the caret and the selection.
@@ -907,7 +919,7 @@ void TCustomEdit::WMSetFocus(TMessage& Message) {
         FEdit.Caret = int(FEdit.Text.size());
     }
     UpdateCaret();
-    ShowCaret(FHandle);
+    ShowCaret(TextWindow());
     Invalidate();
 }
 
@@ -1582,11 +1594,7 @@ void TCustomListBox::CreateWnd() {
 
 void TCustomListBox::UpdateScrollBar() {
     if (!FHandle || FUpdatingBar) return;
-    FUpdatingBar = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FUpdatingBar};
+    FlagGuard guard(FUpdatingBar);
     SetBar(FHandle, SB_VERT, ScrollBarShown() ? FItems->Count() - PageRows() : 0, FTopIndex,
            false);
 }
@@ -1831,6 +1839,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
 }
 
 TCustomComboBox::~TCustomComboBox() {
+    DestroyEditWindow();
     if (FList) {
         if (GetCapture() && FList->HandleAllocated() && GetCapture() == FList->Handle())
             ReleaseCapture();
@@ -1841,7 +1850,126 @@ TCustomComboBox::~TCustomComboBox() {
 
 void TCustomComboBox::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
-    if (FStyle == csDropDownList) Params.WindowClass.hCursor = LoadCursor(0, IDC_ARROW);
+    // The edit child shows the I-beam over the text; the rest of the box the arrow.
+    Params.WindowClass.hCursor = LoadCursor(0, IDC_ARROW);
+}
+
+void TCustomComboBox::CreateWnd() {
+    inherited::CreateWnd();
+    if (FStyle != csDropDown && FStyle != csSimple) return;
+    TRect t = TextRect();
+    FEditHandle = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE, t.left, t.top,
+                               std::max<int>(0, t.right - t.left), std::max<int>(0, t.bottom - t.top),
+                               FHandle, 0, HInstance, nullptr);
+    if (!FEditHandle) throw EOutOfResources("Error creating window");
+    FEditDefProc = WNDPROC(GetWindowLongPtr(FEditHandle, GWL_WNDPROC));
+    SetWindowLongPtr(FEditHandle, GWL_WNDPROC, intptr_t(&TCustomComboBox::EditWndProc));
+}
+
+void TCustomComboBox::DestroyWnd() {
+    DestroyEditWindow();
+    inherited::DestroyWnd();
+}
+
+void TCustomComboBox::DestroyEditWindow() {
+    HWND e = FEditHandle;
+    FEditHandle = 0;
+    if (e && IsWindow(e)) DestroyWindow(e);
+}
+
+void TCustomComboBox::PlaceEditWindow() {
+    if (!FEditHandle) return;
+    TRect t = TextRect();
+    SetWindowPos(FEditHandle, 0, t.left, t.top, std::max<int>(0, t.right - t.left),
+                 std::max<int>(0, t.bottom - t.top), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCustomComboBox::WMSize(TMessage& Message) {
+    inherited::WMSize(Message);
+    PlaceEditWindow();
+}
+
+void TCustomComboBox::Invalidate() {
+    inherited::Invalidate();
+    if (FEditHandle) InvalidateRect(FEditHandle, nullptr, FALSE);
+}
+
+namespace {
+// The procedure of the system's edit class, for an edit child whose combo box is gone.
+LRESULT SystemEdit(HWND h, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    WNDCLASS wc;
+    if (!GetClassInfo(0, "Edit", &wc) || !wc.lpfnWndProc) return DefWindowProc(h, Msg, WParam, LParam);
+    return CallWindowProc(wc.lpfnWndProc, h, Msg, WParam, LParam);
+}
+} // namespace
+
+LRESULT TCustomComboBox::EditWndProc(HWND h, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    auto* combo = dynamic_cast<TCustomComboBox*>(FindControl(GetParent(h)));
+    if (!combo || combo->FEditHandle != h) return SystemEdit(h, Msg, WParam, LParam);
+    try {
+        // Where the child lies in the combo box's client area.
+        POINT o{0, 0};
+        MapWindowPoints(h, combo->FHandle, &o, 1);
+        if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST) {
+            // A disabled combo box takes no mouse input through its edit either.
+            if (!IsWindowEnabled(combo->FHandle)) return 0;
+            return combo->Perform(Msg, WParam,
+                                  MAKELPARAM(GET_X_LPARAM(LParam) + o.x, GET_Y_LPARAM(LParam) + o.y));
+        }
+        switch (Msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            struct End {
+                HWND h;
+                PAINTSTRUCT& ps;
+                ~End() { EndPaint(h, &ps); }
+            } end{h, ps};
+            if (!dc) return 0;
+            // The text is drawn by the combo box's own rule, in its coordinates.
+            SetViewportOrgEx(dc, -o.x, -o.y, nullptr);
+            DCCanvas c(dc);
+            combo->PaintText(&c.Canvas);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFOCUS:
+            // The combo box holds the focus for its edit.
+            if (combo->CanFocus()) combo->SetFocus();
+            return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+        case WM_GETDLGCODE:
+            return combo->Perform(Msg, WParam, LParam);
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH: {
+            const String& t = combo->FEdit.Text;
+            if (Msg == WM_GETTEXTLENGTH) return LRESULT(t.size());
+            char* buffer = reinterpret_cast<char*>(LParam);
+            int size = int(WParam);
+            if (!buffer || size <= 0) return 0;
+            int n = std::min(int(t.size()), size - 1);
+            std::copy_n(t.data(), size_t(n), buffer);
+            buffer[n] = 0;
+            return n;
+        }
+        case WM_NCDESTROY:
+            combo->FEditHandle = 0;
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        if (Application) Application->HandleException(combo);
+        return 0;
+    }
+    if (!combo->FEditDefProc) return SystemEdit(h, Msg, WParam, LParam);
+    return CallWindowProc(combo->FEditDefProc, h, Msg, WParam, LParam);
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
@@ -1864,11 +1992,7 @@ Integer TCustomComboBox::ItemHeight() const {
 void TCustomComboBox::SetItemIndex(Integer Value) {
     if (Value < -1 || Value >= FItems->Count()) Value = -1;
     FItemIndex = Value;
-    FSettingItem = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingItem};
+    FlagGuard guard(FSettingItem);
     String s = Value >= 0 ? FItems->Get(Value) : String();
     if (s != FEdit.Text) {
         FEdit.Text = ShortString(s);
@@ -1982,7 +2106,7 @@ void TCustomComboBox::PaintTo(TCanvas* Canvas) {
     Canvas->Brush()->SetColor(clWindow);
     if (NewLookActive) Canvas->FrameRect(r);
     DrawComboButton(Canvas, r, w, true, true, Enabled(), true);
-    PaintText(Canvas);
+    if (!FEditHandle) PaintText(Canvas);
     if (FStyle == csDropDownList && Focused()) {
         TRect t = TextRect();
         Canvas->Brush()->SetColor(clHighlight);
@@ -2146,11 +2270,7 @@ int TCustomMemo::MaxLeftCol() {
 
 void TCustomMemo::UpdateScrollBars() {
     if (!FHandle || FUpdatingBars) return;
-    FUpdatingBars = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FUpdatingBars};
+    FlagGuard guard(FUpdatingBars);
     // The bars the memo asks for stay shown; their range is empty while the text fits.
     bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
     bool h = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
@@ -2482,11 +2602,7 @@ void TCustomMemo::ReplaceSelection(const String& S) {
         s.resize(size_t(std::max(0, FMaxLength - (int(t.size()) - (b - a)))));
     if (a == b && s.empty()) return;
     t.replace(size_t(a), size_t(b - a), s);
-    FEditing = true;
-    struct Done {
-        bool& b;
-        ~Done() { b = false; }
-    } done{FEditing};
+    FlagGuard guard(FEditing);
     FLines->BeginUpdate();
     FLines->Clear();
     for (size_t start = 0;;) {

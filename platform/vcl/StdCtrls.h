@@ -231,6 +231,8 @@ class TCustomEdit : public TStdControl {
     virtual bool Editable() const { return !FReadOnly; }
     // Whether a caret and selection are shown.
     virtual bool ShowsCaret() const { return true; }
+    // The window that shows the text and the caret: the control's own, or a child of it.
+    virtual win::HWND TextWindow() const { return FHandle; }
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override;
@@ -462,6 +464,10 @@ class TListBox : public TCustomListBox {
 
 class TComboListWindow;
 
+// A drop-down combo box (csDropDown, csSimple) shows its text in a child window of the
+// system's "Edit" class that no control owns; the combo box keeps the focus and the editing
+// state, and that child's messages come to it (mouse points moved into its client area,
+// painting through PaintText). A drop-down list is one window.
 class TCustomComboBox : public TCustomEdit {
     PLX_CLASS(TCustomComboBox, TCustomEdit)
     explicit TCustomComboBox(TComponent* AOwner);
@@ -481,6 +487,10 @@ class TCustomComboBox : public TCustomEdit {
     void SetDroppedDown(bool Value);
     // The drop-down list window while it is open (nil otherwise).
     TComboListWindow* ListWindow() const { return FList; }
+    // The child window of the system's edit class that shows the text (0 for a drop-down
+    // list and without a window).
+    win::HWND EditHandle() const { return FEditHandle; }
+    void Invalidate() override;
 
     TNotifyEvent OnDropDown;
 
@@ -490,7 +500,11 @@ class TCustomComboBox : public TCustomEdit {
     TRect EditRect() override { return TextRect(); }
     bool Editable() const override { return FStyle != csDropDownList && !FReadOnly; }
     bool ShowsCaret() const override { return FStyle != csDropDownList; }
+    win::HWND TextWindow() const override { return FEditHandle ? FEditHandle : FHandle; }
     void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void WMSize(TMessage& Message) override;
     void PaintTo(TCanvas* Canvas) override;
     void PaintOutside(TCanvas* Canvas) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
@@ -514,6 +528,13 @@ class TCustomComboBox : public TCustomEdit {
     Integer FDropDownCount = 8;
     TComboListWindow* FList = nullptr;
     bool FSettingItem = false;
+    win::HWND FEditHandle = 0;
+    win::WNDPROC FEditDefProc = nullptr;
+    void DestroyEditWindow();
+    void PlaceEditWindow();
+    // The edit child's window procedure.
+    static win::LRESULT EditWndProc(win::HWND h, win::UINT Msg, win::WPARAM WParam,
+                                    win::LPARAM LParam);
 };
 
 class TComboBox : public TCustomComboBox {

@@ -2,41 +2,14 @@
 // the places the painters' rules give, on the grid's canvas in both looks (the test face: text
 // height 13, margin 3; every glyph a 5 x 8 box outline one column into its 7-pixel cell, so a
 // row's text is read back as its count of boxes).
-#include "tests/grid/GridFixture.h"
-
-#include "platform/dbctrls/DBCtrls.h"
-#include "platform/dbctrls/DBLookup.h"
-#include "platform/win/gdi/Fonts.h"
-#include "platform/win/gdi/GdiInternal.h"
-#include "platform/win/system/Settings.h"
-#include "platform/win/system/SysColors.h"
-#include "platform/win/system/SysMetrics.h"
-#include "platform/win/system/System.h"
+#include "tests/grid/ImageFixture.h"
 
 using namespace win;
 using namespace gridtest;
 
 namespace {
 
-struct Look {
-    WinVersion version;
-    const char* name;
-};
-void PrintTo(const Look& look, std::ostream* os) {
-    *os << look.name;
-}
-
-const COLORREF kTeal = RGB(0, 128, 128);
 constexpr int kRow = 13; // the test face's text height
-
-void SetSysColour(int index, COLORREF c) {
-    SetSysColors(1, &index, &c);
-}
-
-std::vector<size_t> LiveGdiObjects() {
-    const auto& g = gdi::G();
-    return {g.pens.Count(), g.brushes.Count(), g.fonts.Count(), g.bitmaps.Count(), g.dcs.Count()};
-}
 
 // ITEMS: Id 1.., Pay: one value a record.
 void MakeItems(const std::string& dir, const std::vector<std::string>& values) {
@@ -50,36 +23,8 @@ void MakeItems(const std::string& dir, const std::vector<std::string>& values) {
     for (const auto& v : values) t->Insert({++id, v});
 }
 
-class ListImagesTest : public GridTest, public ::testing::WithParamInterface<Look> {
+class ListImagesTest : public ImageTest {
   protected:
-    void SetUp() override {
-        GridTest::SetUp();
-        SetWindowsVersion(GetParam().version);
-        ControlsInitialization();
-        InitDBCtrls();
-        InitDBLookup();
-        // A scroll-bar colour of its own: a plain track that tells the thumb apart.
-        SetSysColour(COLOR_SCROLLBAR, kTeal);
-        MakeForm();
-        panel->SetTop(300); // the live panel out of the way of the images
-        MakeGrid();
-        grid->SetUseFont(false);
-        grid->SetUseColor(false);
-        form->Show();
-        Pump();
-        PaintAll(); // the metric fields of the paint
-        k = NewLook() ? 16 : 17;
-        inset = NewLook() ? 1 : 0;
-        ASSERT_EQ(grid->FVScrollWidth, k);
-    }
-    void TearDown() override {
-        SetWindowsVersion(WinVersion::V3_10);
-        ControlsInitialization();
-        GridTest::TearDown();
-    }
-    bool NewLook() const { return GetParam().version == WinVersion::V3_95; }
-    static COLORREF Sys(int index) { return GetSysColor(index); }
-
     // An open table over ITEMS and its data source.
     TDataSource* ItemSource(const std::vector<std::string>& values) {
         MakeItems(dir, values);
@@ -91,15 +36,6 @@ class ListImagesTest : public GridTest, public ::testing::WithParamInterface<Loo
         s->SetDataSet(t);
         return s;
     }
-    template <typename T> T* AddToPanel(int w, int h) {
-        auto* c = new T(form);
-        c->SetParent(panel);
-        c->SetBounds(0, 0, Integer(w), Integer(h));
-        c->Font()->SetName(gdi::kTestFaceName);
-        c->Font()->SetHeight(13);
-        return c;
-    }
-
     // The number of glyph boxes of a text drawn at (x, y) in colour ink.
     int BoxesAt(int x, int y, COLORREF ink) {
         int n = 0;
@@ -132,8 +68,6 @@ class ListImagesTest : public GridTest, public ::testing::WithParamInterface<Loo
             EXPECT_EQ(PixelAt(mid, top + offset - 1), Sys(COLOR_WINDOWFRAME));
         }
     }
-
-    int k = 17, inset = 0;
 };
 
 // Moves DataSet to the first record whose Pay is Value.
@@ -471,14 +405,7 @@ TEST_P(LookupListImageTest, ADatabaseErrorWhileReadingKeepsTheItemsReadSoFar) {
     look->AfterScroll = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, LookupListImageTest,
-                         ::testing::Values(Look{WinVersion::V3_10, "old"},
-                                           Look{WinVersion::V3_95, "new"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(Looks, ListImagesTest,
-                         ::testing::Values(Look{WinVersion::V3_10, "old"},
-                                           Look{WinVersion::V3_95, "new"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+PLX_IMAGE_TEST_LOOKS(ListImagesTest);
+PLX_IMAGE_TEST_LOOKS(LookupListImageTest);
 
 } // namespace

@@ -241,6 +241,23 @@ TEST_F(DBChoiceTest, ComboBoxShowsMatchOrTextAndWritesChoiceOrTypedText) {
     EXPECT_EQ(combo->ItemIndex(), 0);
     orders->Post();
     EXPECT_EQ(Stored("ORDERS.DB", "OrderNo", key, "Terms"), "FOB");
+    // A choice with the mouse in the dropped list is written; on a read-only field it is
+    // taken back.
+    combo->SetDroppedDown(true);
+    ASSERT_NE(combo->ListWindow(), nullptr);
+    Pump();
+    ASSERT_TRUE(combo->DroppedDown());
+    PostClick(combo->ListWindow()->Handle(), 5, combo->ItemHeight() + 2); // "Net 30"
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "Net 30");
+    orders->Post();
+    EXPECT_EQ(Stored("ORDERS.DB", "OrderNo", key, "Terms"), "Net 30");
+    F("Terms")->SetReadOnly(true);
+    combo->SetDroppedDown(true);
+    PostClick(combo->ListWindow()->Handle(), 5, 2); // "FOB"
+    EXPECT_EQ(combo->Text(), "Net 30");
+    EXPECT_EQ(orders->State(), dsBrowse);
+    F("Terms")->SetReadOnly(false);
     // A drop-down list shows no text for a value no item holds.
     combo->SetStyle(csDropDownList);
     Set("Terms", "COD");

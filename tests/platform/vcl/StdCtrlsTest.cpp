@@ -557,6 +557,87 @@ TEST_F(StdCtrlsTest, ComboBoxChoosesByKeysAndByItsList) {
     EXPECT_EQ(c->ItemIndex(), -1);
 }
 
+TEST_F(StdCtrlsTest, DropDownComboHoldsItsTextInAChildOfTheSystemsEditClass) {
+    TProbeForm* f = Form();
+    auto* c = Add<TComboBox>(f, "C", 10, 10, 145, 21);
+    c->SetCtl3D(false);
+    for (const char* s : {"Apple", "Banana"}) c->Items()->Add(s);
+    c->OnChange = TNotifyEvent(&Counts, &TCounts::Changed);
+    Pump();
+    // The system's edit class, registered under 0, found under the program's instance too.
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(HInstance, "Edit", &wc));
+    EXPECT_EQ(wc.hInstance, HINSTANCE(0));
+    EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_IBEAM));
+    ASSERT_TRUE(GetClassInfo(HInstance, "TComboBox", &wc));
+    EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_ARROW));
+    // The child: of that class, owned by no control, a child of the combo box's window over
+    // its text part (old look: inside the frame, up to the seven columns before the button).
+    HWND e = c->EditHandle();
+    ASSERT_NE(e, HWND(0));
+    char name[60];
+    ASSERT_GT(GetClassName(e, name, sizeof name), 0);
+    EXPECT_STREQ(name, "Edit");
+    EXPECT_EQ(FindControl(e), nullptr);
+    EXPECT_EQ(GetParent(e), c->Handle());
+    int cxv = GetSystemMetrics(SM_CXVSCROLL);
+    RECT er;
+    GetWindowRect(e, &er);
+    POINT o = c->ClientToScreen({1, 1});
+    EXPECT_EQ(er.left, o.x);
+    EXPECT_EQ(er.top, o.y);
+    EXPECT_EQ(er.right - er.left, 145 - cxv - 8 - 1);
+    EXPECT_EQ(WindowFromPoint(c->ClientToScreen({20, 10})), e);
+    EXPECT_EQ(WindowFromPoint(c->ClientToScreen({145 - 5, 10})), c->Handle());
+    // The pointer shows the I-beam over the text and the arrow over the button.
+    POINT over = c->ClientToScreen({20, 10});
+    user::QueueMouse(user::Mouse::Move, over.x, over.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
+    over = c->ClientToScreen({145 - 5, 10});
+    user::QueueMouse(user::Mouse::Move, over.x, over.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    // Typing: the combo box has the focus, the caret stands in the child, the text is the
+    // user's (no item) and every key is a change.
+    ClickAt(c, 20, 10);
+    ASSERT_TRUE(c->Focused());
+    Type("Bx");
+    EXPECT_EQ(c->Text(), "Bx");
+    EXPECT_EQ(c->ItemIndex(), -1);
+    EXPECT_EQ(Counts.Changes, 2);
+    char text[16];
+    EXPECT_EQ(GetWindowText(e, text, sizeof text), 2);
+    EXPECT_STREQ(text, "Bx");
+    POINT caret;
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 2 + 2 * 7); // the text starts at (3, 3) of the box, (2, 2) of the child
+    EXPECT_EQ(caret.y, 2);
+    // The text is painted in the child: the ink of "B" starts at the box's (3, 3).
+    HDC dc = GetDC(0);
+    POINT ink = c->ClientToScreen({3 + 1, 3 + 2});
+    EXPECT_EQ(GetPixel(dc, ink.x, ink.y), RGB(0, 0, 0));
+    ReleaseDC(0, dc);
+    // A click posted to the child at one of its client points puts the caret there.
+    PostMessage(e, WM_LBUTTONDOWN, 0, MAKELPARAM(2 + 7 + 1, 6));
+    PostMessage(e, WM_LBUTTONUP, 0, MAKELPARAM(2 + 7 + 1, 6));
+    Pump();
+    EXPECT_EQ(c->SelStart(), 1);
+    EXPECT_EQ(c->SelLength(), 0);
+    EXPECT_EQ(GetCapture(), HWND(0));
+    // Choosing an item still shows in the child; a drop-down list has no child.
+    Key(VK_DOWN);
+    EXPECT_EQ(c->Text(), "Apple");
+    c->SetStyle(csDropDownList);
+    EXPECT_EQ(c->EditHandle(), HWND(0));
+    EXPECT_EQ(GetWindow(c->Handle(), GW_CHILD), HWND(0));
+    EXPECT_FALSE(IsWindow(e));
+    EXPECT_EQ(c->Text(), "Apple");
+    c->SetStyle(csDropDown);
+    EXPECT_NE(c->EditHandle(), HWND(0));
+    EXPECT_EQ(c->Text(), "Apple");
+}
+
 TEST_F(StdCtrlsTest, DropDownListComboTakesNoTypingButFindsByLetter) {
     TProbeForm* f = Form();
     auto* c = Add<TComboBox>(f, "C", 10, 10, 145, 21);
