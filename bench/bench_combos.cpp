@@ -1,6 +1,7 @@
 // The combo-box images: the multi-record grid painting its 10 visible rows, each a record
 // panel of four bound TDBComboBox controls (two of them disabled), on both looks (argument 0
 // the old look, 1 the new), beside a FillRect of the same area in the same run.
+#include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
@@ -95,15 +96,7 @@ BENCHMARK(BM_ComboImages)->Arg(0)->Arg(1);
 void BM_ComboImages_FillRect(benchmark::State& state) {
     UseLook(int(state.range(0)));
     TkvDBPLX* g = Form().grid;
-    HDC dc = GetDC(g->Handle());
-    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
-    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
-    for (auto _ : state) {
-        FillRect(dc, &r, brush);
-        benchmark::ClobberMemory();
-    }
-    DeleteObject(brush);
-    ReleaseDC(g->Handle(), dc);
+    plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
 }
 BENCHMARK(BM_ComboImages_FillRect)->Arg(0)->Arg(1);
 

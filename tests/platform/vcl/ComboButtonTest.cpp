@@ -270,6 +270,22 @@ TEST_F(EmbossTest, DisabledComboGlyphKeepsItsArrowUnderAnyWindowTextColour) {
     }
 }
 
+TEST_F(EmbossTest, AnEmptyGlyphGivesAnEmptyDisabledGlyph) {
+    // What the button draws when the arrow bitmap does not load: nothing, on both looks.
+    for (WinVersion v : {WinVersion::V3_10, WinVersion::V3_95}) {
+        SetWindowsVersion(v);
+        ControlsInitialization();
+        TBitmap empty;
+        auto d = CreateDisabledGlyph(&empty);
+        EXPECT_TRUE(d->Empty());
+        TBitmap target;
+        target.SetWidth(4);
+        target.SetHeight(4);
+        target.Canvas()->Draw(0, 0, d.get()); // draws nothing
+        EXPECT_EQ(target.Canvas()->Pixels(0, 0), clWhite);
+    }
+}
+
 TEST_F(EmbossTest, DisabledTextShowsTheAmpersandAndTakesTheHighlightColour) {
     TBitmap target;
     target.Canvas()->Brush()->SetColor(clWhite);
