@@ -35,6 +35,22 @@ bool AlignedForWidth(TAlign A) {
     return A == alNone || A == alLeft || A == alRight;
 }
 
+// True when Control lies inside Container, at any depth.
+bool IsInside(const TControl* Control, const TControl* Container) {
+    if (!Control || !Container) return false;
+    for (const TControl* p = Control->Parent(); p; p = p->Parent())
+        if (p == Container) return true;
+    return false;
+}
+
+// A panel that holds the grid cannot stand for its rows: hiding it for a paint would hide the
+// grid, whose next paint would hide it again.
+void RefuseContainingPanel(const TkvDBPLX* Grid, const TPanel* Panel, const char* Role) {
+    if (IsInside(Grid, Panel))
+        throw EInvalidOperation(String("The ") + Role + " " + Panel->Name() +
+                                " contains the grid " + Grid->Name() + " itself");
+}
+
 } // namespace
 
 bool DataSourceActive(const TDataSource* DataSource) {
@@ -148,6 +164,7 @@ void TkvDBPLX::SetDataSource(TwwDataSource* Value) {
 
 void TkvDBPLX::SetRecordPanel(TPanel* Value) {
     if (Value == FRecordPanel) return;
+    RefuseContainingPanel(this, Value, "record panel");
     FRecordPanel = Value;
     if (!Value) return;
     Value->SetVisible(true);
@@ -158,6 +175,7 @@ void TkvDBPLX::SetRecordPanel(TPanel* Value) {
 
 void TkvDBPLX::SetTitlePanel(TPanel* Value) {
     if (Value == FTitlePanel) return;
+    RefuseContainingPanel(this, Value, "title panel");
     if (Value) {
         Value->BringToFront();
         Value->SetParent(Parent());
@@ -180,10 +198,7 @@ void TkvDBPLX::HandleComponentRemoval(TComponent* AComponent, TOperation Operati
 }
 
 bool TkvDBPLX::IsInRecordPanel(const TControl* Control) const {
-    if (!Control || !FRecordPanel) return false;
-    for (const TControl* p = Control->Parent(); p; p = p->Parent())
-        if (p == FRecordPanel) return true;
-    return false;
+    return IsInside(Control, FRecordPanel);
 }
 
 Integer TkvDBPLX::IndicatorWidth() const {
@@ -333,7 +348,8 @@ void TkvDBPLX::HandlePaint(TMessage& Message) {
     FButtonWidth = (NewLookActive && FFlags.Contains(plxBtnWidth)) ? Integer(17) : FVScrollWidth;
 
     TDataSet* ds = DataSource() ? DataSource()->DataSet() : nullptr;
-    if (FRecordPanel && ds && ds->State() != dsEdit && ds->State() != dsInsert) {
+    if (FRecordPanel && ds && ds->State() != dsEdit && ds->State() != dsInsert &&
+        !IsInside(this, FRecordPanel)) {
         // Browse state: the base paints every row while the live panel is hidden; the control
         // inside the panel that had the focus gets it back.
         TWinControl* c = Screen ? Screen->ActiveControl() : nullptr;
