@@ -102,8 +102,7 @@ void TkvDBPLX::ClickHook(MSG&, bool&) {
 }
 
 void TkvDBPLX::ComputeDitherTrack() {
-    COLORREF bar = GetSysColor(COLOR_SCROLLBAR);
-    FDitherTrack = bar == GetSysColor(COLOR_WINDOW) || bar == GetSysColor(COLOR_BTNFACE);
+    FDitherTrack = ScrollTrackDithered();
 }
 
 void TkvDBPLX::DropCachedBitmaps() {
