@@ -129,6 +129,8 @@ void TDBEdit::DataChange(TObject*) {
     TField* f = FDataLink->Field();
     String s;
     if (f) s = FFocused && FDataLink->CanModify() ? f->Text() : f->DisplayText();
+    if (FCharCase == ecUpperCase) s = UpperCase(s);
+    if (FCharCase == ecLowerCase) s = LowerCase(s);
     if (s == FEdit.Text) {
         Invalidate();
         return;
@@ -185,6 +187,7 @@ void TDBEdit::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TDBEdit::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
+    if (!FFocused) DataChange(nullptr);
     inherited::CMExit(Message);
 }
 
@@ -221,19 +224,22 @@ void TDBEdit::PaintTo(TCanvas* Canvas) {
 void TDBEdit::WMSetFocus(TMessage& Message) {
     if (!FFocused) {
         FFocused = true;
-        DataChange(nullptr);
+        if (!FDataLink->Modified()) DataChange(nullptr);
+        // Back on the text it left (the grid hid it for a paint, say): caret, selection and
+        // scroll position as they were.
+        if (FEdit.Text == FLeftState.Text) FEdit = FLeftState;
     }
     inherited::WMSetFocus(Message);
 }
 
 void TDBEdit::WMKillFocus(TMessage& Message) {
     inherited::WMKillFocus(Message);
+    if (!FFocused) return;
+    FFocused = false;
+    FLeftState = FEdit;
     // The unfocused edit shows the display text, unless the user's change is still pending.
-    if (FFocused && HandleAllocated() && GetFocus() != FHandle) {
-        FFocused = false;
-        if (!FDataLink->Modified()) DataChange(nullptr);
-        Invalidate();
-    }
+    if (!FDataLink->Modified()) DataChange(nullptr);
+    Invalidate();
 }
 
 // ---- TDBText ------------------------------------------------------------------------------------
@@ -285,7 +291,8 @@ void TDBMemo::ShowText(const String& S) {
         bool& b;
         ~Reset() { b = false; }
     } reset{FSettingText};
-    if (S != GetText()) SetText(S);
+    // The whole text: the memo's lines hold more than a caption's 255 characters.
+    if (S != Joined()) Lines()->SetText(S);
 }
 
 void TDBMemo::LoadMemo() {
@@ -329,11 +336,11 @@ void TDBMemo::UpdateData(TObject*) {
     TField* f = FDataLink->Field();
     if (!f || !FMemoLoaded) return;
     if (auto* blob = dynamic_cast<TBlobField*>(f)) {
-        String s = GetText();
+        String s = Joined();
         TBlobStream stream(blob, bmWrite);
         if (!s.empty()) stream.WriteBuffer(s.data(), Longint(s.size()));
     } else {
-        f->SetText(GetText());
+        f->SetText(Joined());
     }
 }
 
@@ -351,9 +358,9 @@ void TDBMemo::KeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
-    String before = GetText();
+    String before = Joined();
     inherited::KeyDown(Key, Shift);
-    if (GetText() != before) FDataLink->SetModified();
+    if (Joined() != before) FDataLink->SetModified();
 }
 
 void TDBMemo::KeyPress(char& Key) {
@@ -368,9 +375,9 @@ void TDBMemo::KeyPress(char& Key) {
         Key = 0;
         return;
     }
-    String before = GetText();
+    String before = Joined();
     inherited::KeyPress(Key);
-    if (GetText() != before) FDataLink->SetModified();
+    if (Joined() != before) FDataLink->SetModified();
 }
 
 void TDBMemo::DblClick() {
@@ -1004,33 +1011,15 @@ void TDBRadioGroup::ButtonChosen(int Index) {
 }
 
 void TDBRadioGroup::Paint() {
-    TCanvas* c = Canvas();
-    TRect r = ClientRect();
-    c->SetFont(Font());
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(Color());
-    c->FillRect(r);
-    int h = c->TextHeight("0");
-    TRect f = r;
-    f.top = r.top + h / 2 - 1;
-    if (FCtl3D) {
-        f.left += 1;
-        f.top += 1;
-        c->Brush()->SetColor(clBtnHighlight);
-        c->FrameRect(f);
-        OffsetRect(&f, -1, -1);
-        c->Brush()->SetColor(clBtnShadow);
-        c->FrameRect(f);
-    } else {
-        c->Brush()->SetColor(clWindowFrame);
-        c->FrameRect(f);
+    // The group box's picture; a disabled group shows its caption grey.
+    TFont* font = Font();
+    TFont grey;
+    if (!Enabled()) {
+        grey.Assign(font);
+        grey.SetColor(clGrayText);
+        font = &grey;
     }
-    String s = ShortString(Caption());
-    if (s.empty()) return;
-    TRect t{r.left + 8, r.top, r.left + 8 + c->TextWidth(s), r.top + h};
-    c->Brush()->SetColor(Color());
-    if (!Enabled()) c->Font()->SetColor(clGrayText);
-    DrawText(c->Handle(), s.c_str(), int(s.size()), &t, DT_SINGLELINE);
+    PaintGroupBoxImage(Canvas(), ClientRect(), Caption(), FCtl3D, Color(), font);
 }
 
 void TDBRadioGroup::WMEraseBkgnd(TMessage& Message) {
@@ -1082,9 +1071,44 @@ class TNavDataLink : public TDataLink {
 };
 
 namespace {
+
 constexpr TNavigateBtn kAllButtons[] = {nbFirst, nbPrior, nbNext,   nbLast,   nbInsert,
                                         nbDelete, nbEdit, nbPost, nbCancel, nbRefresh};
+
+// The navigator's glyphs, 7 by 7 pixels each ('#' drawn), in the order of TNavigateBtn.
+constexpr int kGlyphSize = 7;
+constexpr const char* kGlyphs[][kGlyphSize] = {
+    {"#....#.", "#...##.", "#..###.", "#.####.", "#..###.", "#...##.", "#....#."}, // first
+    {"....#..", "...##..", "..###..", ".####..", "..###..", "...##..", "....#.."}, // prior
+    {"..#....", "..##...", "..###..", "..####.", "..###..", "..##...", "..#...."}, // next
+    {".#....#", ".##...#", ".###..#", ".####.#", ".###..#", ".##...#", ".#....#"}, // last
+    {"..###..", "..###..", "#######", "#######", "#######", "..###..", "..###.."}, // insert
+    {".......", ".......", "#######", "#######", "#######", ".......", "......."}, // delete
+    {".......", "...#...", "..###..", ".#####.", "#######", ".......", "......."}, // edit
+    {"......#", ".....##", "#...##.", "##.##..", ".###...", "..#....", "......."}, // post
+    {"#.....#", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "#.....#"}, // cancel
+    {"..###.#", ".#...##", "#...###", "#......", "#.....#", ".#...#.", "..###.."}, // refresh
+};
+
+// Draws a glyph with its top-left pixel at (X, Y), a run of '#' at a time.
+void DrawGlyph(TCanvas* Canvas, TNavigateBtn Button, int X, int Y, TColor Color) {
+    Canvas->Brush()->SetColor(Color);
+    for (int row = 0; row < kGlyphSize; ++row) {
+        const char* line = kGlyphs[Button][row];
+        for (int col = 0; col < kGlyphSize;) {
+            if (line[col] != '#') {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < kGlyphSize && line[end] == '#') ++end;
+            Canvas->FillRect({X + col, Y + row, X + end, Y + row + 1});
+            col = end;
+        }
+    }
 }
+
+} // namespace
 
 TDBNavigator::TDBNavigator(TComponent* AOwner)
     : TCustomControl(AOwner), FDataLink(std::make_unique<TNavDataLink>(this)),
@@ -1209,6 +1233,8 @@ void TDBNavigator::BtnClick(TNavigateBtn Button) {
 }
 
 void TDBNavigator::Paint() {
+    // Each button a raised face in a black frame (sunken while pressed) with its glyph in the
+    // middle, embossed grey when its action cannot apply.
     TCanvas* c = Canvas();
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(Color());
@@ -1216,15 +1242,22 @@ void TDBNavigator::Paint() {
     for (TNavigateBtn b : kAllButtons) {
         TRect r = ButtonRect(b);
         if (r.right <= r.left) continue;
-        bool down = FPressed == int(b) && FPressedIn;
+        const bool down = FPressed == int(b) && FPressedIn;
         c->Brush()->SetColor(clWindowFrame);
         c->FrameRect(r);
         InflateRect(&r, -1, -1);
-        TRect face = r;
-        Frame3D(c, face, down ? clBtnShadow : clBtnHighlight, down ? clBtnShadow : clBtnShadow,
+        Frame3D(c, r, down ? clBtnShadow : clBtnHighlight, down ? clBtnHighlight : clBtnShadow,
                 1);
         c->Brush()->SetColor(clBtnFace);
-        c->FillRect(face);
+        c->FillRect(r);
+        int x = (r.left + r.right - kGlyphSize) / 2 + (down ? 1 : 0);
+        int y = (r.top + r.bottom - kGlyphSize) / 2 + (down ? 1 : 0);
+        if (ButtonEnabled(b)) {
+            DrawGlyph(c, b, x, y, clBtnText);
+        } else {
+            DrawGlyph(c, b, x + 1, y + 1, clBtnHighlight);
+            DrawGlyph(c, b, x, y, clBtnShadow);
+        }
     }
 }
 

@@ -68,6 +68,7 @@ class TDBEdit : public TCustomEdit {
     std::unique_ptr<TFieldDataLink> FDataLink;
     bool FFocused = false;
     bool FSettingText = false;
+    TEditState FLeftState; // the text, caret and selection as the focus left
 };
 
 // ---- TDBText ------------------------------------------------------------------------------------
@@ -353,12 +354,13 @@ class TDBRadioGroup : public TCustomControl {
     TGroupButton* Buttons(int Index) const { return FButtons[size_t(Index)]; }
     TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
     TNotifyEvent OnChange;
 
   protected:
     friend class TGroupButton;
     void Paint() override;
-    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMEnabledChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
