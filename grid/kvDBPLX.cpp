@@ -85,20 +85,11 @@ TkvDBPLX::TkvDBPLX(TComponent* AOwner) : TwwDBGrid(AOwner) {
 }
 
 TkvDBPLX::~TkvDBPLX() {
-    // A pending forwarded click must not reach a destroyed grid.
-    if (Application && FClickPending &&
-        Application->OnMessage == TMessageEvent(this, &TkvDBPLX::ClickHook)) {
-        Application->OnMessage = FSavedOnMessage;
-        FClickPending = false;
-    }
+    // The hook must not call a destroyed grid, whatever the flags said when it was installed.
+    RemoveClickHook();
     FMarginFonts.reset();
     FMargins.reset();
     DropCachedBitmaps();
-}
-
-void TkvDBPLX::ClickHook(MSG&, bool&) {
-    if (Application) Application->OnMessage = FSavedOnMessage;
-    FClickPending = false;
 }
 
 void TkvDBPLX::ComputeDitherTrack() {

@@ -120,6 +120,22 @@ class TkvDBPLX : public TwwDBGrid {
     // ---- layout
     void UpdateLayout();
 
+    // ---- operations for a host form (mouse-click flag, record navigation by keys)
+    // Codes of the host's WM_PARENTNOTIFY and 7 for each setting of its active control:
+    // WM_LBUTTONDOWN sets the mouse-click flag, 7 clears it unless this grid is the screen's
+    // active control; other codes do nothing.
+    void NotifyParentEvent(Word Code);
+    // The navigation keys typed in a control of the record panel (Sender, the host's active
+    // control): Up, Down (appending at the end), PgUp, PgDn, Ctrl+Home, Ctrl+End, Ctrl+Del; a
+    // handled key is cleared. EInvalidCast for a Sender that is no control.
+    void RecordKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // RecordKeyDown for every windowed Sender but the controls that use the arrows themselves.
+    void FilterRecordKey(TObject* Sender, Word& Key, TShiftState Shift);
+    // From the exit of the record's first (Forward False) or last field: when the focus went to
+    // Sentinel by Tab (not by a click), moves to the prior or next record and focuses FocusCtl.
+    void TabOutOfRecord(TWinControl* ActiveCtl, TWinControl* Sentinel, TWinControl* FocusCtl,
+                        bool Forward);
+
     // ---- new virtual operations, in their declared order; the painters of control classes
     // that have no image yet draw nothing.
     virtual void DrawEditFrame(TBorderStyle BorderStyle, bool Ctl3D, const TRect& R);
@@ -200,9 +216,28 @@ class TkvDBPLX : public TwwDBGrid {
     // FDitherTrack again.
     void DropCachedBitmaps();
     void ComputeDitherTrack();
-    // The application's message hook while a forwarded click is pending: restores the saved
-    // hook and clears the pending click.
+    // The application's message hook for one message after a mouse-up on a painted row: posts
+    // the pending click to its window and puts the saved hook back. Reads neither argument.
     void ClickHook(win::MSG& Msg, bool& Handled);
+    // Puts FSavedOnMessage back when this grid's hook is the installed one.
+    void RemoveClickHook();
+
+    // ---- mouse mirroring
+    void HandleMouseMove(TShiftState Shift, Integer X, Integer Y);
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override {
+        HandleMouseMove(Shift, X, Y);
+    }
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+        HandleMouseDown(Button, Shift, X, Y);
+    }
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+        HandleMouseUp(Button, Shift, X, Y);
+    }
+    // The dataset's pending control values written into the record while it is edited, so that
+    // a typed value counts as a modification.
+    static void WritePendingValues(TDataSet* DataSet);
 
     void WMPaint(TMessage& Message) override { HandlePaint(Message); }
     void WMSize(TMessage& Message) override { HandleSize(Message); }
