@@ -7,6 +7,7 @@
 // of both; the cost per move must not grow with the lookup table. The large table is the
 // CUSTOMER-shaped one the database benchmarks make in the build tree (made here when missing); a
 // smoke run (a tiny --benchmark_min_time) uses 2,000 rows, and PLX_BENCH_DB_ROWS sets any count.
+#include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "bench/BenchTable.h"
 #include "grid/kvDBPLX.h"
@@ -211,15 +212,7 @@ void PaintGrid(benchmark::State& state, TkvDBPLX* g) {
 }
 
 void FillGridArea(benchmark::State& state, TkvDBPLX* g) {
-    HDC dc = GetDC(g->Handle());
-    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
-    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
-    for (auto _ : state) {
-        FillRect(dc, &r, brush);
-        benchmark::ClobberMemory();
-    }
-    DeleteObject(brush);
-    ReleaseDC(g->Handle(), dc);
+    plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
 }
 
 void BM_LookupImages_Sample(benchmark::State& state) {

@@ -109,11 +109,8 @@ int TextHeightOf(TFont* Font) {
 
 // ---- TLookupBinding -------------------------------------------------------------------------
 
-TLookupBinding::TLookupBinding(TComponent* Control)
-    : FFieldLink(std::make_unique<TFieldDataLink>()),
-      FLookupLink(std::make_unique<TLookupSourceLink>()) {
-    FFieldLink->SetControl(Control);
-}
+TLookupBinding::TLookupBinding(TFieldDataLink* FieldLink)
+    : FFieldLink(FieldLink), FLookupLink(std::make_unique<TLookupSourceLink>()) {}
 
 TLookupBinding::~TLookupBinding() = default;
 
@@ -139,8 +136,8 @@ String TLookupBinding::FieldKey() const {
     return f ? f->AsString() : String();
 }
 
-bool TLookupBinding::BeginChoice(bool ReadOnly) {
-    if (ReadOnly || !Field() || !FFieldLink->CanModify()) return false;
+bool TLookupBinding::BeginChoice() {
+    if (!Field() || !FFieldLink->CanModify()) return false;
     return FFieldLink->Edit();
 }
 
@@ -396,7 +393,7 @@ void TDBLookupList::UpdateSelected() {
 }
 
 void TDBLookupList::MoveSelection(Longint Distance) {
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     int page = PageRows();
     bool first = true, last = true;
     std::vector<TLookupRow> target;
@@ -418,7 +415,7 @@ void TDBLookupList::MoveSelection(Longint Distance) {
 }
 
 void TDBLookupList::MoveToEnd(bool Last) {
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     bool first = true, last = true;
     std::vector<TLookupRow> rows = FLookup->ReadEnd(Last, PageRows(), first, last);
     if (rows.empty()) return;
@@ -441,7 +438,7 @@ void TDBLookupList::ScrollPage(Longint Distance) {
 
 void TDBLookupList::RowChosen(int R) {
     if (R < 0 || R >= int(FRows.size())) return;
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     FValue = FRows[size_t(R)].Key;
     UpdateSelected();
     Invalidate();
@@ -763,7 +760,7 @@ void TDBLookupCombo::ShowText(const String& Text) {
 }
 
 void TDBLookupCombo::StepRecord(Longint Distance) {
-    if (!FLookup->BeginChoice(ReadOnly())) return;
+    if (!FLookup->BeginChoice()) return;
     bool first = true, last = true;
     std::vector<TLookupRow> rows;
     std::optional<TLookupRow> here;
@@ -827,7 +824,7 @@ void TDBLookupCombo::CloseUp(bool Accept) {
     else
         FClosedList.reset();
     if (FButton) InvalidateRect(FButton, nullptr, TRUE);
-    if (chosen && key != FValue && FLookup->BeginChoice(ReadOnly())) {
+    if (chosen && key != FValue && FLookup->BeginChoice()) {
         FValue = key;
         FLookup->Choose(key);
         ShowText(text);
@@ -1060,6 +1057,7 @@ namespace {
 template <typename T> void RegisterLookupControl(TClassBuilder<T> b) {
     b.Component("DataSource", &T::DataSource, &T::SetDataSource)
         .Str("DataField", &T::DataField, &T::SetDataField)
+        .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
         .Component("LookupSource", &T::LookupSource, &T::SetLookupSource)
         .Str("LookupDisplay", &T::LookupDisplay, &T::SetLookupDisplay)
         .Str("LookupField", &T::LookupField, &T::SetLookupField)
@@ -1069,7 +1067,7 @@ template <typename T> void RegisterLookupControl(TClassBuilder<T> b) {
 } // namespace
 
 void InitDBLookup() {
-    StdCtrlsInitialization();
+    InitDBCtrls();
     GridsInitialization();
     RegisterDBClasses();
     static bool registered = false;
@@ -1081,6 +1079,5 @@ void InitDBLookup() {
                               .Integer("DropDownWidth", &TDBLookupCombo::DropDownWidth,
                                        &TDBLookupCombo::SetDropDownWidth)
                               .Event("OnDropDown", &TDBLookupCombo::OnDropDown));
-    RegisterLookupControl(RegisterClass<TDBLookupList>().Boolean(
-        "ReadOnly", &TDBLookupList::ReadOnly, &TDBLookupList::SetReadOnly));
+    RegisterLookupControl(RegisterClass<TDBLookupList>());
 }

@@ -43,23 +43,13 @@ void MakeTables(const std::string& dir) {
     o->Insert({int64_t(4), 1231.0, dbe::Value{}});
 }
 
-// An open dataset that is no TTable: no fields, no records.
-class TOtherDataSet : public TDataSet {
-    PLX_CLASS(TOtherDataSet, TDataSet)
-    explicit TOtherDataSet(TComponent* owner) : TDataSet(owner) {}
+// An open dataset that is no TTable: a query of the grid pack that opens with no records.
+class TOtherDataSet : public TwwQueryBase {
+    PLX_CLASS(TOtherDataSet, TwwQueryBase)
+    explicit TOtherDataSet(TComponent* owner) : TwwQueryBase(owner) {}
 
   protected:
     void InternalOpen() override {}
-    void InternalClose() override {}
-    std::vector<dbe::Record> GetFirst(int) override { return {}; }
-    std::vector<dbe::Record> GetLast(int) override { return {}; }
-    std::vector<dbe::Record> GetNext(const dbe::Record&, int) override { return {}; }
-    std::vector<dbe::Record> GetPrior(const dbe::Record&, int) override { return {}; }
-    std::optional<dbe::Record> GetBookmarked(const dbe::Bookmark&) override { return {}; }
-    dbe::Bookmark BookmarkOf(const dbe::Record& r) override { return {r.rowId, {}}; }
-    dbe::Record InternalPost(const dbe::Record& r, bool) override { return r; }
-    void InternalDelete(const dbe::Record&) override {}
-    Longint GetRecordCount() override { return 0; }
 };
 
 // The grid logging the primitives the painter calls.
