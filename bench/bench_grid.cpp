@@ -3,6 +3,7 @@
 // demonstration page's shape (eleven data edits, a bevel, a label, a group box with a data
 // text) over the sample CUSTOMER table, with borderless edits as stored and with single-border
 // edits on the old look, whose text margins come from the grid's cache after the first paint.
+#include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
@@ -93,15 +94,7 @@ BENCHMARK(BM_GridPaint);
 
 // The baseline: one FillRect of the grid's whole client area.
 void FillGridArea(benchmark::State& state, TkvDBPLX* g) {
-    HDC dc = GetDC(g->Handle());
-    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
-    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
-    for (auto _ : state) {
-        FillRect(dc, &r, brush);
-        benchmark::ClobberMemory();
-    }
-    DeleteObject(brush);
-    ReleaseDC(g->Handle(), dc);
+    plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
 }
 
 void BM_GridPaint_FillRect(benchmark::State& state) {

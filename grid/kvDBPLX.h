@@ -34,6 +34,14 @@ inline constexpr TPLXFlags kAllPLXFlags = TPLXFlags{} + plxAutoCursor + plxMouse
 // Text-drawing flags by TAlignment: left DT_LEFT, right DT_RIGHT, centre DT_CENTER.
 inline constexpr std::array<win::UINT, 3> TextAlignFlags = {win::DT_LEFT, win::DT_RIGHT,
                                                             win::DT_CENTER};
+// The larger and the smaller of two signed 16-bit Integers (for equal values, that value).
+inline Integer IntMax(Integer A, Integer B) {
+    return A > B ? A : B;
+}
+inline Integer IntMin(Integer A, Integer B) {
+    return A < B ? A : B;
+}
+
 // The combo and scroll insets by NewLookActive.
 inline constexpr std::array<Integer, 2> NewLookInsets = {0, 1};
 

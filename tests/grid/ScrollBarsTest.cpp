@@ -1,67 +1,21 @@
 // The grid's scroll-bar imitation: bars, arrows, tracks and thumbs on the grid's canvas at the
 // places the rectangles of the picture's rules give (metrics 17 on the old look, 16 on the new),
 // and the cached track pattern under the system colours.
-#include "tests/grid/GridFixture.h"
-
-#include "platform/win/gdi/GdiInternal.h"
-#include "platform/win/system/Settings.h"
-#include "platform/win/system/SysColors.h"
-#include "platform/win/system/SysMetrics.h"
-#include "platform/win/system/System.h"
+#include "tests/grid/ImageFixture.h"
 
 using namespace win;
 using namespace gridtest;
 
 namespace {
 
-struct Look {
-    WinVersion version;
-    const char* name;
-};
-
 const COLORREF kSentinel = RGB(1, 2, 3);
-const COLORREF kTeal = RGB(0, 128, 128);
 
 size_t LiveBitmaps() {
     return gdi::G().bitmaps.Count();
 }
 
-void SetSysColour(int index, COLORREF c) {
-    SetSysColors(1, &index, &c);
-}
-
-void PrintTo(const Look& look, std::ostream* os) {
-    *os << look.name;
-}
-
-class ScrollBarsTest : public GridTest, public ::testing::WithParamInterface<Look> {
+class ScrollBarsTest : public ImageTest {
   protected:
-    void SetUp() override {
-        GridTest::SetUp();
-        SetWindowsVersion(GetParam().version);
-        ControlsInitialization();
-        // A scroll-bar colour of its own tells the track from the thumb and the frames.
-        SetSysColour(COLOR_SCROLLBAR, kTeal);
-        MakeForm();
-        MakeGrid();
-        form->Show();
-        Pump();
-        PaintAll(); // the metric fields of the paint
-        k = NewLook() ? 16 : 17;
-        inset = NewLook() ? 1 : 0;
-        ASSERT_EQ(grid->FVScrollWidth, k);
-        ASSERT_EQ(GetSystemMetrics(SM_CYVSCROLL), k);
-        ASSERT_EQ(GetSystemMetrics(SM_CXHSCROLL), k);
-        ASSERT_EQ(GetSystemMetrics(SM_CYHSCROLL), k);
-    }
-    void TearDown() override {
-        SetWindowsVersion(WinVersion::V3_10);
-        ControlsInitialization();
-        GridTest::TearDown();
-    }
-    bool NewLook() const { return GetParam().version == WinVersion::V3_95; }
-    static COLORREF Sys(int index) { return GetSysColor(index); }
-
     // The client area in the sentinel colour, then the bars over R.
     void Draw(const TRect& r, TScrollStyle style, double h, double v, double page) {
         TCanvas* c = grid->Canvas();
@@ -126,8 +80,6 @@ class ScrollBarsTest : public GridTest, public ::testing::WithParamInterface<Loo
                 ASSERT_EQ(PixelAt(x + i, y + j), ::ColorToRGB(bmp.Canvas()->Pixels(i, j)))
                     << "bitmap " << id << " at " << i << "," << j;
     }
-
-    int k = 17, inset = 0;
 };
 
 // One bar alone, the box's length along it giving the track length L; the thumb's offset from
@@ -294,9 +246,6 @@ TEST_P(ScrollBarsTest, TheDitheredTrackPatternFollowsTheColoursAndIsMadeOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ScrollBarsTest,
-                         ::testing::Values(Look{WinVersion::V3_10, "old"},
-                                           Look{WinVersion::V3_95, "new"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+PLX_IMAGE_TEST_LOOKS(ScrollBarsTest);
 
 } // namespace
