@@ -4,6 +4,8 @@
 // followed by typing, and a Tab out of the record that posts what was typed.
 #include "DemoFixture.h"
 
+#include <sstream>
+
 using namespace demotest;
 
 namespace {
@@ -161,6 +163,38 @@ TEST_F(DemoRoutingTest, ATabOutOfTheLastFieldPostsWhatWasTyped) {
     table->Open();
     ASSERT_TRUE(table->FindKey({FloatToStr(custNo)}));
     EXPECT_EQ(table->FieldByName("TaxRate")->AsFloat(), 7.0);
+}
+
+// The same Tab from record to record in the program itself, headless, read from its state
+// lines: the script's points are the controls' places on the program's 800 x 600 screen, which
+// the form in this process shares.
+TEST_F(DemoRoutingTest, TheProgramTabsFromRecordToRecordInAScript) {
+    auto centre = [](TControl* c) {
+        win::POINT p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
+        return std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    std::ostringstream script;
+    script << "click 250 512\n"                                 // the Main Demo tab
+           << "click " << centre(Form1->TabCheckBox) << "\n"   // Tab to Next/Prior on
+           << "click " << centre(Form1->DBEdit10) << "\n"
+           << "key Tab\nstate\nkey Tab\nstate\nkey Shift+Tab\nstate\nquit\n";
+    const fs::path dir = ScratchDir("routing");
+    DemoRun r = RunDemo(dir, MakeAliasedDatabase(dir), script.str());
+    ASSERT_EQ(r.status, 0);
+    ASSERT_GE(r.lines.size(), 3u);
+    auto field = [](const std::string& line, const std::string& name) {
+        size_t at = line.find(name + "=");
+        if (at == std::string::npos) return std::string("(none)");
+        size_t end = line.find(' ', at);
+        return line.substr(at + name.size() + 1, end == std::string::npos ? end : end - at -
+                                                                                  name.size() - 1);
+    };
+    EXPECT_EQ(field(r.lines[0], "focus"), "DBEdit11");
+    EXPECT_EQ(field(r.lines[1], "focus"), "DBEdit1");
+    EXPECT_EQ(field(r.lines[2], "focus"), "DBEdit11");
+    const std::string first = field(r.lines[0], "CustomerTable");
+    EXPECT_NE(field(r.lines[1], "CustomerTable"), first); // the next record
+    EXPECT_EQ(field(r.lines[2], "CustomerTable"), first); // and back
 }
 
 } // namespace
