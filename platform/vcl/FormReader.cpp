@@ -6,6 +6,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -263,9 +264,11 @@ class TReader::Parser {
         root_ = root;
         TReader::setLoadingFor(root, true);
         loaded_.push_back(root);
+        lines_.push_back(h.line);
         if (!h.name.empty()) guarded(h.line, [&] { root->SetName(h.name); });
         body(root, 1);
         if (tok_.kind != Tok::End) fail(tok_.line, "expected end of file after the root's 'end'");
+        checkFieldsSet();
         resolveFixups();
         for (TComponent* c : loaded_) TReader::setReadingFor(c, false);
         return root;
@@ -273,6 +276,8 @@ class TReader::Parser {
 
     // Frees what a failed read made and clears the root's flags.
     void unwind() {
+        for (const TFieldInfo* f : fieldsSet_) f->Set(root_, nullptr);
+        fieldsSet_.clear();
         for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it) {
             if (*it == root_) continue;
             delete *it;
@@ -287,6 +292,7 @@ class TReader::Parser {
 
     TComponent* root() const { return root_; }
     const std::vector<TComponent*>& made() const { return loaded_; }
+    int lineOf(size_t i) const { return lines_[i]; } // the `object` line of made()[i]
 
   private:
     struct Header {
@@ -373,10 +379,33 @@ class TReader::Parser {
         if (!owner) owner = root_;
         TComponent* c = guarded(h.line, [&] { return e->Factory(owner); });
         loaded_.push_back(c);
+        lines_.push_back(h.line);
         TReader::setLoadingFor(c, true);
         if (!h.name.empty()) guarded(h.line, [&] { c->SetName(h.name); });
+        setField(c, h);
         guarded(h.line, [&] { c->SetParentComponent(parent); });
         body(c, depth);
+    }
+
+    // Stores a component in the root's published field of its name, when there is one.
+    void setField(TComponent* c, const Header& h) {
+        if (h.name.empty()) return;
+        const TFieldInfo* f = FindFieldInfo(root_->ClassType(), h.name);
+        if (!f) return;
+        if (!c->InheritsFrom(f->FieldClass))
+            fail(h.line, "component " + h.name + " is a " + h.className + ", expected a " +
+                             f->FieldClass->Name + " for field " + f->Name + " of " +
+                             root_->ClassName());
+        f->Set(root_, c);
+        fieldsSet_.push_back(f);
+    }
+
+    // Every published field of the root must have had its component.
+    void checkFieldsSet() const {
+        for (const TFieldInfo* f : GetFieldList(root_->ClassType()))
+            if (std::find(fieldsSet_.begin(), fieldsSet_.end(), f) == fieldsSet_.end())
+                throw EReadError(file_ + ": no component for field " + f->Name + " of " +
+                                 root_->ClassName());
     }
 
     // Name ['.' Name]* '=' value
@@ -625,7 +654,9 @@ class TReader::Parser {
     TComponent* root_ = nullptr;
     bool madeRoot_ = false;
     std::vector<TComponent*> loaded_; // creation order, the root first
+    std::vector<int> lines_;          // the line of each of loaded_
     std::vector<Fixup> fixups_;
+    std::vector<const TFieldInfo*> fieldsSet_;
 };
 
 void TReader::setLoadingFor(TComponent* c, bool on) {
@@ -635,6 +666,21 @@ void TReader::setLoadingFor(TComponent* c, bool on) {
 
 bool TReader::IsIgnoredProperty(const String& name) {
     return SameText(name, "PixelsPerInch") || SameText(name, "TextHeight");
+}
+
+// The exception being handled, raised by Loaded of the component at `line`: a platform error
+// becomes an EReadError at that line with its own text; a silent EAbort and a read error stay.
+std::exception_ptr TReader::loadedError(const String& fileName, int line) {
+    try {
+        throw;
+    } catch (const EReadError&) {
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        return std::make_exception_ptr(
+            EReadError(fileName + ":" + std::to_string(line) + ": " + e.Message()));
+    } catch (...) {
+    }
+    return std::current_exception();
 }
 
 // Reads, then runs Loaded in creation order; a failed read frees what it made.
@@ -653,13 +699,13 @@ TComponent* TReader::readForm(TComponent* root, const String& text, const String
         try {
             callLoaded(made[i]);
         } catch (...) {
+            std::exception_ptr error = loadedError(fileName, parser.lineOf(i));
             // A root this read made goes with its components; a given root keeps what was read.
-            if (!root) {
+            if (!root)
                 delete result;
-                throw;
-            }
-            for (size_t j = i; j < made.size(); ++j) setLoadingFor(made[j], false);
-            throw;
+            else
+                for (size_t j = i; j < made.size(); ++j) setLoadingFor(made[j], false);
+            std::rethrow_exception(error);
         }
         setLoadingFor(made[i], false);
     }

@@ -158,6 +158,11 @@ void TGraphicsObject::Changed() {
     if (old && !stock) ReleaseHandle(old);
 }
 
+uintptr_t TFont::NextSerialNumber() {
+    static uintptr_t counter = 0;
+    return ++counter;
+}
+
 void TFont::SetColor(TColor Value) {
     if (FColor == Value) return;
     FColor = Value;
@@ -516,14 +521,17 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const String& Text) {
 }
 
 int TCanvas::TextWidth(const String& Text) {
-    win::SIZE size;
-    win::GetTextExtentPoint(ensureHandle(), Text.data(), static_cast<int>(Text.size()), &size);
+    // 0 when the text cannot be measured.
+    win::SIZE size{0, 0};
+    if (!win::GetTextExtentPoint(ensureHandle(), Text.data(), static_cast<int>(Text.size()), &size))
+        return 0;
     return size.cx;
 }
 
 int TCanvas::TextHeight(const String& Text) {
-    win::SIZE size;
-    win::GetTextExtentPoint(ensureHandle(), Text.data(), static_cast<int>(Text.size()), &size);
+    win::SIZE size{0, 0};
+    if (!win::GetTextExtentPoint(ensureHandle(), Text.data(), static_cast<int>(Text.size()), &size))
+        return 0;
     return size.cy;
 }
 
@@ -739,10 +747,11 @@ void TBitmap::setSize(int W, int H) {
         return;
     }
     auto image = TBitmapImage::make(W, H, mono);
-    if (FCanvas) {
-        TRect all = Rect(0, 0, W, H);
-        win::FillRect(image->DC(), &all, FCanvas->Brush()->Handle());
-    }
+    // A new picture starts in the canvas's brush colour, white before there is a canvas.
+    TRect all = Rect(0, 0, W, H);
+    win::FillRect(image->DC(), &all,
+                  FCanvas ? FCanvas->Brush()->Handle()
+                          : win::HBRUSH(win::GetStockObject(win::WHITE_BRUSH)));
     if (FImage)
         win::BitBlt(image->DC(), 0, 0, FImage->width, FImage->height, FImage->DC(), 0, 0,
                     win::SRCCOPY);

@@ -162,9 +162,15 @@ class TFont : public TGraphicsObject {
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value > 0 ? Value : ScreenPixelsPerInch; }
     // The GDI font: equal fonts (the same face, height, style and pitch) share one handle.
     win::HFONT Handle();
+    // Copies the attributes; the serial number stays this font's own.
     void Assign(TPersistent* Source) override;
+    // A number given to this font alone at its making: no font made before or after it in this
+    // run has it, so it identifies the font where its address may be reused after it is freed.
+    uintptr_t SerialNumber() const { return FSerialNumber; }
 
   private:
+    static uintptr_t NextSerialNumber();
+    uintptr_t FSerialNumber = NextSerialNumber();
     TColor FColor = -9; // clWindowText
     Integer FHeight = -13;
     String FName = "System";
@@ -323,8 +329,8 @@ class TBitmap : public TGraphic {
     bool Empty() const override;
     int Width() const override;
     int Height() const override;
-    // A new size keeps the picture's top-left part; new area takes the canvas's brush colour
-    // when the bitmap has a canvas.
+    // A new size keeps the picture's top-left part; new area takes the canvas's brush colour,
+    // white when the bitmap has no canvas yet.
     void SetWidth(int Value) override { setSize(Value, Height()); }
     void SetHeight(int Value) override { setSize(Width(), Value); }
     // The two-colour flag. On: pixels of the canvas's brush colour become set (white) bits, all

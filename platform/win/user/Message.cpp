@@ -585,6 +585,17 @@ DWORD NextTimerDue(DWORD* due) {
     return 1;
 }
 
+namespace {
+MessageFilter& Filter() {
+    static MessageFilter filter;
+    return filter;
+}
+} // namespace
+
+void SetMessageFilter(MessageFilter filter) {
+    Filter() = std::move(filter);
+}
+
 int RunModalLoop(HWND window) {
     Queue& q = Q();
     if (!W(window)) return -1;
@@ -606,6 +617,8 @@ int RunModalLoop(HWND window) {
             PostQuitMessage(int(m.wParam));
             break;
         }
+        // A copy: the filter may replace itself.
+        if (MessageFilter filter = Filter(); filter && filter(m)) continue;
         TranslateMessage(&m);
         DispatchMessage(&m);
     }
@@ -635,6 +648,13 @@ void EndModalLoop(HWND window, int result) {
     }
 }
 
+HWND ModalLoopWindow() {
+    const auto& modal = Q().modal;
+    for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+        if (!it->done && W(it->window)) return it->window;
+    return 0;
+}
+
 int ModalDepth() {
     return int(Q().modal.size());
 }
@@ -658,6 +678,7 @@ void BroadcastToTopLevel(UINT message, WPARAM wParam, LPARAM lParam) {
 void ResetWindowSystem() {
     Queue& q = Q();
     q.idle = nullptr;
+    Filter() = nullptr;
     q.modal.clear();
     ResetNonClient();
     ResetCaret();

@@ -39,9 +39,19 @@ DWORD NextTimerDue(DWORD* due); // 1 and the time when a timer exists, else 0
 // and is posted again for the outer loop (result -1).
 int RunModalLoop(HWND window);
 void EndModalLoop(HWND window, int result);
+// The filter a modal loop calls for every message it takes, before it translates and
+// dispatches it, as a dialog box's loop calls the message-filter hook on the platform; true
+// means the filter handled the message and the loop drops it. An empty filter removes it.
+using MessageFilter = std::function<bool(MSG&)>;
+void SetMessageFilter(MessageFilter filter);
 int ModalDepth();
 // The screen rectangle of a message box's button (0 the first); false for anything else.
 bool MessageBoxButtonRect(HWND box, int index, RECT* screen);
+// The window of the innermost modal loop that is running, 0 for none.
+HWND ModalLoopWindow();
+// The text the message box of the innermost modal loop shows; false (text untouched) when no
+// modal loop runs or its window is not a message box.
+bool ModalBoxText(std::string* text);
 
 // ---- Menus (Menu.cpp) ---------------------------------------------------------------------------
 // The look of a menu list window, shared by the system menu and the class library's pop-up

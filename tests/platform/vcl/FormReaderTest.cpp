@@ -124,6 +124,50 @@ TEST_F(FormReader, LoadedRunsInCreationOrderAfterEveryReferenceExists) {
     EXPECT_TRUE(log[1].referenceResolved); // Label1 already points to Panel2
 }
 
+// Published fields take the component of their name as it is made; a component of another
+// class, or a field the form leaves without one, is refused naming the file, and the failed
+// read leaves no field pointing at a freed component.
+TEST_F(FormReader, SetsThePublishedFieldsOfTheRootAndRefusesWrongOrMissingOnes) {
+    auto text = [](const char* panelClass, bool withLabel) {
+        return String("object F: TTestFieldForm\n") +
+               (withLabel ? "  object Label1: TTestLabel\n  end\n" : "") +
+               "  object Panel1: " + panelClass + "\n    object Inner: TTestPanel\n    end\n" +
+               "  end\nend\n";
+    };
+    {
+        TTestFieldForm form(nullptr);
+        TReader::ReadRootComponent(&form, text("TTestPanel", true), "f.dfm");
+        EXPECT_EQ(form.Panel1, form.FindComponent("Panel1"));
+        EXPECT_EQ(form.Label1, form.FindComponent("Label1"));
+        ASSERT_NE(form.Panel1, nullptr);
+        const TFieldInfo* f = FindFieldInfo(TTestFieldForm::StaticClass(), "panel1");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Get(&form), form.Panel1);
+    }
+    struct Case {
+        String text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {text("TTestLabel", true),
+         "f.dfm:4: component Panel1 is a TTestLabel, expected a TTestPanel for field Panel1 of "
+         "TTestFieldForm"},
+        {text("TTestPanel", false), "f.dfm: no component for field Label1 of TTestFieldForm"},
+    };
+    for (const Case& c : cases) {
+        TTestFieldForm form(nullptr);
+        try {
+            TReader::ReadRootComponent(&form, c.text, "f.dfm");
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const EReadError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(form.ComponentCount(), 0);
+        EXPECT_EQ(form.Panel1, nullptr);
+        EXPECT_EQ(form.Label1, nullptr);
+    }
+}
+
 // The graphics classes' stored properties: a real font and a bitmap's Data (a byte count, then
 // a Windows bitmap file: here 1 x 1 pixel, 24 bits, red).
 TEST_F(FormReader, ReadsFontsAndBitmapDataOfTheGraphicsClasses) {
@@ -164,17 +208,27 @@ TEST_F(FormReader, MakesTheRootFromItsClassWhenNoneIsGiven) {
                  EReadError);
 }
 
-// An error of Loaded (a table that cannot open) is not a read error: it passes unchanged, and a
-// root the read made is freed with everything in it.
-TEST_F(FormReader, LoadedErrorsPassThrough) {
+// An error of Loaded (a table that cannot open) reaches the caller as a read error at the line
+// of the component whose Loaded raised, with its own text; a root the read made is freed with
+// everything in it, a given root keeps what was read.
+TEST_F(FormReader, LoadedErrorsAreReadErrorsAtTheLineOfTheirComponent) {
     const String text = "object P: TTestPanel\n  object S: TTestSource\n    Active = True\n"
                         "    FailToOpen = True\n  end\n  object L: TTestLabel\n  end\nend\n";
-    EXPECT_THROW(TReader::ReadComponent(text, "p.dfm"), EDatabaseError);
-    TTestPanel given(nullptr);
-    EXPECT_THROW(TReader::ReadRootComponent(&given, text, "p.dfm"), EDatabaseError);
-    EXPECT_EQ(given.ComponentCount(), 2);
-    for (int i = 0; i < given.ComponentCount(); ++i)
-        EXPECT_TRUE(given.Components(i)->ComponentState().Empty());
+    for (bool given : {false, true}) {
+        TTestPanel root(nullptr);
+        try {
+            if (given)
+                TReader::ReadRootComponent(&root, text, "p.dfm");
+            else
+                TReader::ReadComponent(text, "p.dfm");
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), "p.dfm:2: Table does not exist");
+        }
+        EXPECT_EQ(root.ComponentCount(), given ? 2 : 0);
+        for (int i = 0; i < root.ComponentCount(); ++i)
+            EXPECT_TRUE(root.Components(i)->ComponentState().Empty());
+    }
 }
 
 TEST_F(FormReader, EveryErrorNamesFileLineAndWhatWasExpected) {
