@@ -187,63 +187,45 @@ TEST_F(WindowTest, AWindowOfManyOverlappingChildrenShowsEachWhereNothingCoversIt
     // 5 pixels; later children are above earlier ones. Every window's pixels are its own
     // colour exactly where no window above covers it, also after the tree changes.
     HWND parent = Make(0, {0, 0, 320, 240}, kGray);
-    std::vector<HWND> kids;
+    std::vector<HWND> kids;   // the z-order, bottom first
+    std::vector<int> colourIndex; // the colour each was given
     auto colourOf = [](int i) { return RGB(i * 2, 255 - i, (i * 37) % 256); };
     for (int i = 0; i < 120; ++i) {
         int x = (i % 12) * 15, y = (i / 12) * 15;
         kids.push_back(Make(parent, {x, y, x + 20, y + 20}, colourOf(i)));
+        colourIndex.push_back(i);
     }
-    Pump();
-    auto expected = [&](int px, int py) {
-        COLORREF c = kGray;
-        for (int i = 0; i < int(kids.size()); ++i) {
-            RECT r;
-            GetWindowRect(kids[size_t(i)], &r);
-            if (IsWindowVisible(kids[size_t(i)]) && PtInRect(&r, POINT{px, py})) c = colourOf(i);
-        }
-        return c;
-    };
-    auto check = [&](const char* when) {
+    auto wrongPixels = [&] {
         int wrong = 0;
         for (int y = 0; y < 240; y += 3)
-            for (int x = 0; x < 320; x += 3)
-                if (Pixel(x, y) != expected(x, y) && ++wrong < 4)
-                    ADD_FAILURE() << when << ": pixel " << x << "," << y;
-        EXPECT_EQ(wrong, 0) << when;
+            for (int x = 0; x < 320; x += 3) {
+                COLORREF want = kGray;
+                for (size_t i = 0; i < kids.size(); ++i) {
+                    RECT r;
+                    GetWindowRect(kids[i], &r);
+                    if (IsWindowVisible(kids[i]) && PtInRect(&r, POINT{x, y}))
+                        want = colourOf(colourIndex[i]);
+                }
+                if (Pixel(x, y) != want) ++wrong;
+            }
+        return wrong;
     };
-    check("shown");
+    Pump();
+    EXPECT_EQ(wrongPixels(), 0) << "shown";
     // Hiding one in the middle shows the ones beneath; moving one to the bottom of the
     // z-order puts it under its neighbours; the parent repaints all of them at once.
     ShowWindow(kids[50], SW_HIDE);
     Pump();
-    check("one hidden");
+    EXPECT_EQ(wrongPixels(), 0) << "one hidden";
     SetWindowPos(kids[80], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     std::rotate(kids.begin(), kids.begin() + 80, kids.begin() + 81);
+    std::rotate(colourIndex.begin(), colourIndex.begin() + 80, colourIndex.begin() + 81);
     Pump();
-    // kids[0] is now the one moved to the bottom; its colour is still colourOf(80).
-    auto expected2 = [&](int px, int py) {
-        COLORREF c = kGray;
-        for (int i = 0; i < int(kids.size()); ++i) {
-            RECT r;
-            GetWindowRect(kids[size_t(i)], &r);
-            int orig = i == 0 ? 80 : i <= 80 ? i - 1 : i;
-            if (IsWindowVisible(kids[size_t(i)]) && PtInRect(&r, POINT{px, py})) c = colourOf(orig);
-        }
-        return c;
-    };
-    int wrong = 0;
-    for (int y = 0; y < 240; y += 3)
-        for (int x = 0; x < 320; x += 3)
-            if (Pixel(x, y) != expected2(x, y)) ++wrong;
-    EXPECT_EQ(wrong, 0) << "after re-ordering";
+    EXPECT_EQ(wrongPixels(), 0) << "after re-ordering";
     Clear();
     RedrawWindow(parent, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     Pump();
-    wrong = 0;
-    for (int y = 0; y < 240; y += 3)
-        for (int x = 0; x < 320; x += 3)
-            if (Pixel(x, y) != expected2(x, y)) ++wrong;
-    EXPECT_EQ(wrong, 0) << "after repainting everything";
+    EXPECT_EQ(wrongPixels(), 0) << "after repainting everything";
     // The parent painted once and first, then each shown child once.
     ASSERT_FALSE(g_paints.empty());
     EXPECT_EQ(g_paints.front().first, parent);
