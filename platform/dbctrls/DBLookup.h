@@ -57,8 +57,12 @@ class TLookupBinding {
     // The field accepts a choice: a field that can be modified and a dataset in edit state
     // (entered when allowed). ReadOnly is the control's own.
     bool BeginChoice(bool ReadOnly);
-    // Writes a chosen key into the field.
-    void WriteKey(const String& Key);
+    // A key chosen by the user: pending in the control (the link marked modified) until the
+    // dataset asks for it (WritePending, the link's OnUpdateData) or the control is left.
+    void Choose(const String& Key);
+    void WritePending();
+    // Leaving the control writes a pending choice; a key the field refuses keeps the focus.
+    void UpdateOnExit(TWinControl* Control);
 
     // Reads the record with Key (a key search on the current index). Nothing when the table is
     // missing, not browsing, the key empty or not found.
@@ -77,32 +81,46 @@ class TLookupBinding {
 
   private:
     TLookupRow RowOf(TTable* T) const;
+    String FPending;
     std::unique_ptr<TFieldDataLink> FFieldLink;
     std::unique_ptr<TDataLink> FLookupLink;
 };
 
-// ---- TDBLookupList ----------------------------------------------------------------------------
-
-class TDBLookupList : public TCustomGrid {
-    PLX_CLASS(TDBLookupList, TCustomGrid)
-    explicit TDBLookupList(TComponent* AOwner);
-    ~TDBLookupList() override;
-
+// The properties both lookup controls publish, over their binding. A write of a lookup
+// property calls LookupChanged, after which the control shows its key again.
+class TLookupControl {
+  public:
     TDataSource* DataSource() const { return FLookup->FieldLink()->DataSource(); }
-    void SetDataSource(TDataSource* Value);
+    void SetDataSource(TDataSource* Value) { FLookup->FieldLink()->SetDataSource(Value); }
     const String& DataField() const { return FLookup->FieldLink()->FieldName(); }
-    void SetDataField(const String& Value);
+    void SetDataField(const String& Value) { FLookup->FieldLink()->SetFieldName(Value); }
     TDataSource* LookupSource() const { return FLookup->LookupLink()->DataSource(); }
     void SetLookupSource(TDataSource* Value);
     const String& LookupDisplay() const { return FLookup->LookupDisplay; }
     void SetLookupDisplay(const String& Value);
     const String& LookupField() const { return FLookup->LookupField; }
     void SetLookupField(const String& Value);
+    TField* Field() const { return FLookup->Field(); }
+
+  protected:
+    explicit TLookupControl(TComponent* Control)
+        : FLookup(std::make_unique<TLookupBinding>(Control)) {}
+    virtual ~TLookupControl() = default;
+    virtual void LookupChanged() = 0;
+    std::unique_ptr<TLookupBinding> FLookup;
+};
+
+// ---- TDBLookupList ----------------------------------------------------------------------------
+
+class TDBLookupList : public TCustomGrid, public TLookupControl {
+    PLX_CLASS(TDBLookupList, TCustomGrid)
+    explicit TDBLookupList(TComponent* AOwner);
+    ~TDBLookupList() override;
+
     TDBLookupListOptions Options() const { return FListOptions; }
     void SetOptions(TDBLookupListOptions Value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
-    TField* Field() const { return FLookup->Field(); }
 
     // The key the list highlights (the field's string value) and the shown text of its
     // record ('' when it is not on the page).
@@ -127,6 +145,7 @@ class TDBLookupList : public TCustomGrid {
     void Refresh();
     void ShowKey(const String& Key);
     void FieldChanged(TObject*);
+    void UpdateData(TObject*);
     void LookupActiveChanged(TObject*);
     void LayoutRows();
     void SetRows(std::vector<TLookupRow> Rows, bool AtFirst, bool AtLast);
@@ -134,7 +153,9 @@ class TDBLookupList : public TCustomGrid {
 
     void DrawCell(Longint ACol, Longint ARow, const TRect& ARect, TGridDrawState AState) override;
     void GridKeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void CMExit(TMessage& Message) override;
     void UpdateScrollRange() override;
     void ScrollBarMessage(int Bar, int Code, int Pos) override;
     void WMGetDlgCode(TMessage& Message) override;
@@ -145,7 +166,8 @@ class TDBLookupList : public TCustomGrid {
     void Loaded() override;
     int RowAt(int Y) const;
 
-    std::unique_ptr<TLookupBinding> FLookup;
+    void LookupChanged() override;
+
     TDBLookupListOptions FListOptions;
     bool FReadOnly = false;
     // A drop-down list moves its highlight without writing the key.
@@ -158,21 +180,11 @@ class TDBLookupList : public TCustomGrid {
 
 // ---- TDBLookupCombo ---------------------------------------------------------------------------
 
-class TDBLookupCombo : public TCustomEdit {
+class TDBLookupCombo : public TCustomEdit, public TLookupControl {
     PLX_CLASS(TDBLookupCombo, TCustomEdit)
     explicit TDBLookupCombo(TComponent* AOwner);
     ~TDBLookupCombo() override;
 
-    TDataSource* DataSource() const { return FLookup->FieldLink()->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FLookup->FieldLink()->FieldName(); }
-    void SetDataField(const String& Value);
-    TDataSource* LookupSource() const { return FLookup->LookupLink()->DataSource(); }
-    void SetLookupSource(TDataSource* Value);
-    const String& LookupDisplay() const { return FLookup->LookupDisplay; }
-    void SetLookupDisplay(const String& Value);
-    const String& LookupField() const { return FLookup->LookupField; }
-    void SetLookupField(const String& Value);
     TDBLookupListOptions Options() const { return FListOptions; }
     void SetOptions(TDBLookupListOptions Value) { FListOptions = Value; }
     Integer DropDownCount() const { return FDropDownCount; }
@@ -180,7 +192,6 @@ class TDBLookupCombo : public TCustomEdit {
     // 0: as wide as the combo.
     Integer DropDownWidth() const { return FDropDownWidth; }
     void SetDropDownWidth(Integer Value) { FDropDownWidth = Value < 0 ? Integer(0) : Value; }
-    TField* Field() const { return FLookup->Field(); }
 
     // The key (the field's string value) and the text shown for it.
     const String& Value() const { return FValue; }
@@ -199,12 +210,16 @@ class TDBLookupCombo : public TCustomEdit {
   protected:
     friend class TLookupComboList;
     void ShowKey();
+    void ShowText(const String& Text);
+    void SelectText();
     void FieldChanged(TObject*);
+    void UpdateData(TObject*);
     void LookupActiveChanged(TObject*);
     // The button's window procedure calls these.
     static win::LRESULT ButtonProc(win::HWND Wnd, win::UINT Msg, win::WPARAM WParam,
                                    win::LPARAM LParam);
     void PaintButton(win::HDC DC);
+    TRect ButtonRect() const;
     void PlaceButton();
     // Chooses the record Distance rows from the shown one (the list closed).
     void StepRecord(Longint Distance);
@@ -220,20 +235,27 @@ class TDBLookupCombo : public TCustomEdit {
     void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void WMGetDlgCode(TMessage& Message) override;
+    void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
+    void CMColorChanged(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
     void Loaded() override;
 
-    std::unique_ptr<TLookupBinding> FLookup;
+    void LookupChanged() override;
+
     TDBLookupListOptions FListOptions;
     Integer FDropDownCount = 8;
     Integer FDropDownWidth = 0;
     String FValue;
+    // The field whose key FValue shows (a search runs again only for another key or field).
+    TField* FShownField = nullptr;
+    bool FShown = false;
     win::HWND FButton = 0;
-    bool FButtonDown = false;
     TDBLookupList* FList = nullptr;
+    std::unique_ptr<TDBLookupList> FClosedList;
 };
 
 // Registers the unit's classes (once) and what they stand on.
