@@ -508,7 +508,6 @@ TEST_F(DBLookupTest, WindowClassesCursorsAndTheListsScrollRange) {
     GetScrollRange(list->Handle(), SB_VERT, &lo, &hi);
     EXPECT_NE(lo, hi); // twenty records do not fit
     // Three records fit: no range, and a drop-down list as long as the table.
-
     std::string small = dir + "/small";
     std::filesystem::create_directories(small);
     MakeCust(small, 3);
