@@ -35,6 +35,22 @@ bool AlignedForWidth(TAlign A) {
     return A == alNone || A == alLeft || A == alRight;
 }
 
+// True when Control lies inside Container, at any depth.
+bool IsInside(const TControl* Control, const TControl* Container) {
+    if (!Control || !Container) return false;
+    for (const TControl* p = Control->Parent(); p; p = p->Parent())
+        if (p == Container) return true;
+    return false;
+}
+
+// A panel that holds the grid cannot stand for its rows: hiding it for a paint would hide the
+// grid, whose next paint would hide it again.
+void RefuseContainingPanel(const TkvDBPLX* Grid, const TPanel* Panel, const char* Role) {
+    if (IsInside(Grid, Panel))
+        throw EInvalidOperation(String("The ") + Role + " " + Panel->Name() +
+                                " contains the grid " + Grid->Name() + " itself");
+}
+
 } // namespace
 
 bool DataSourceActive(const TDataSource* DataSource) {
@@ -147,6 +163,7 @@ void TkvDBPLX::SetDataSource(TwwDataSource* Value) {
 
 void TkvDBPLX::SetRecordPanel(TPanel* Value) {
     if (Value == FRecordPanel) return;
+    RefuseContainingPanel(this, Value, "record panel");
     FRecordPanel = Value;
     if (!Value) return;
     Value->SetVisible(true);
@@ -157,6 +174,7 @@ void TkvDBPLX::SetRecordPanel(TPanel* Value) {
 
 void TkvDBPLX::SetTitlePanel(TPanel* Value) {
     if (Value == FTitlePanel) return;
+    RefuseContainingPanel(this, Value, "title panel");
     if (Value) {
         Value->BringToFront();
         Value->SetParent(Parent());
@@ -179,10 +197,7 @@ void TkvDBPLX::HandleComponentRemoval(TComponent* AComponent, TOperation Operati
 }
 
 bool TkvDBPLX::IsInRecordPanel(const TControl* Control) const {
-    if (!Control || !FRecordPanel) return false;
-    for (const TControl* p = Control->Parent(); p; p = p->Parent())
-        if (p == FRecordPanel) return true;
-    return false;
+    return IsInside(Control, FRecordPanel);
 }
 
 Integer TkvDBPLX::IndicatorWidth() const {
@@ -332,7 +347,8 @@ void TkvDBPLX::HandlePaint(TMessage& Message) {
     FButtonWidth = (NewLookActive && FFlags.Contains(plxBtnWidth)) ? Integer(17) : FVScrollWidth;
 
     TDataSet* ds = DataSource() ? DataSource()->DataSet() : nullptr;
-    if (FRecordPanel && ds && ds->State() != dsEdit && ds->State() != dsInsert) {
+    if (FRecordPanel && ds && ds->State() != dsEdit && ds->State() != dsInsert &&
+        !IsInside(this, FRecordPanel)) {
         // Browse state: the base paints every row while the live panel is hidden; the control
         // inside the panel that had the focus gets it back.
         TWinControl* c = Screen ? Screen->ActiveControl() : nullptr;
@@ -460,7 +476,6 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
 // Painters of the other control classes: each draws nothing until its image is built.
 void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
 void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBComboBox(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBLookupCombo(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBRadioGroup(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBComboBoxPlus(TControl*, const TRect&) {}

@@ -67,8 +67,7 @@ void DrawGridPage(const Sheet& sheet, int top) {
     gdi::Surface savedScreen = gdi::Screen();
     int x = 8;
     try {
-        if (!demodb::DemoDatabaseExists(dbe::DemoDatabaseDirectory()))
-            demodb::MakeDemoDatabase(dbe::DemoDatabaseDirectory());
+        demodb::MakeMissingTables(dbe::DemoDatabaseDirectory());
         for (bool editing : {false, true}) {
             user::ResetWindowSystem();
             gdi::SetScreenSize(kSceneWidth, kSceneHeight);

@@ -1069,7 +1069,10 @@ void TDataSet::DropInsertBuffer() {
     bool appending = FAppending;
     FAppending = false;
     FBuffers.erase(FBuffers.begin() + FCurrentRecord);
-    if (FBuffers.empty() && FAnchor) FBuffers.push_back(*FAnchor); // a window of one buffer
+    // An insert on the last row of a full window pushed the record it started from out of it
+    // (with a window of one buffer, the only one): it comes back on the cursor's row.
+    if (FAnchor && (FBuffers.empty() || (!appending && FCurrentRecord >= Integer(FBuffers.size()))))
+        FBuffers.push_back(*FAnchor);
     if (!FBuffers.empty() && (appending || FCurrentRecord >= Integer(FBuffers.size())))
         FCurrentRecord = Integer(FBuffers.size() - 1);
     FAnchor.reset();

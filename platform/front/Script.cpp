@@ -1,4 +1,5 @@
 #include "platform/front/Script.h"
+#include "platform/rtl/Charset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/image/Png.h"
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace front {
 namespace {
@@ -97,7 +99,7 @@ Script::Script() {
             win::user::AdvanceClock(win::DWORD(ms));
     };
     commands_["shot"] = [](const Args& a) {
-        NeedArgs(a, 1, "shot FILE.png");
+        if (a.size() != 1 || a[0].empty()) throw EConvertError("usage: shot FILE.png");
         win::image::WritePng(win::gdi::Screen(), a[0]);
     };
     commands_["quit"] = [this](const Args& a) {
@@ -108,6 +110,9 @@ Script::Script() {
 }
 
 void Script::Load(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw EFilerError("cannot read the script " + path + ": it is a directory");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EFilerError("cannot read the script " + path);
     std::stringstream ss;
@@ -139,7 +144,14 @@ bool Script::Step() {
         const std::string& line = lines_[next_++];
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
-        Run(line.substr(first));
+        std::string text;
+        try {
+            text = Utf8ToWindows1252(line).substr(first);
+        } catch (const EConvertError& e) {
+            Fail(e.Message());
+            return true;
+        }
+        Run(text);
         return true;
     }
     return false;
@@ -150,13 +162,11 @@ void Script::Run(const std::string& line) {
     std::string name = line.substr(0, end);
     Args args;
     if (end != std::string::npos) {
-        std::string rest = line.substr(line.find_first_not_of(" \t", end) == std::string::npos
-                                           ? line.size()
-                                           : line.find_first_not_of(" \t", end));
-        if (name == "type") {
-            if (!rest.empty()) args.push_back(rest);
+        if (name == "type" || name == "shot") {
+            // Everything after the one blank that ends the command's name, blanks included.
+            if (end + 1 < line.size()) args.push_back(line.substr(end + 1));
         } else {
-            std::istringstream in(rest);
+            std::istringstream in(line.substr(end));
             for (std::string t; in >> t;) args.push_back(t);
         }
     }

@@ -4,10 +4,13 @@
 //   move X Y | click X Y | dblclick X Y | down X Y | up X Y | rclick X Y   (screen points)
 //   key NAME          Windows key names (Down, Next, Home, Delete, Tab, Return, Escape, F2,
 //                     letters, digits) with Shift+, Ctrl+, Alt+ in front
-//   type TEXT         the rest of the line, typed key by key
+//   type TEXT         the rest of the line after the blank that ends "type" (leading blanks
+//                     included), typed key by key
 //   wait MS           the clock moves on (headless) or the front end sleeps (SDL)
-//   shot FILE.png     the screen as a PNG
+//   shot FILE.png     the screen as a PNG; the file name is the rest of the line, as for type
 //   quit              ends the run
+// A script is UTF-8 text; each line is converted to Windows-1252, the platform's character set,
+// before it runs, and a character without a Windows-1252 form stops the run at its line.
 // Blank lines and lines starting with # are skipped. A program adds commands of its own with
 // AddCommand. A line that cannot be read stops the run: "SCRIPT:LINE: error: MESSAGE" on the
 // log, a WM_QUIT with exit code 2.
@@ -28,7 +31,7 @@ class Script {
     using Command = std::function<void(const Args&)>;
 
     Script();
-    // Raises EFilerError when the file cannot be read.
+    // Raises EFilerError when the file cannot be read (missing, a directory).
     void Load(const std::string& path);
     void SetText(const std::string& name, const std::string& text);
     void AddCommand(const std::string& name, Command command);

@@ -264,6 +264,7 @@ class TReader::Parser {
         root_ = root;
         TReader::setLoadingFor(root, true);
         loaded_.push_back(root);
+        lines_.push_back(h.line);
         if (!h.name.empty()) guarded(h.line, [&] { root->SetName(h.name); });
         body(root, 1);
         if (tok_.kind != Tok::End) fail(tok_.line, "expected end of file after the root's 'end'");
@@ -291,6 +292,7 @@ class TReader::Parser {
 
     TComponent* root() const { return root_; }
     const std::vector<TComponent*>& made() const { return loaded_; }
+    int lineOf(size_t i) const { return lines_[i]; } // the `object` line of made()[i]
 
   private:
     struct Header {
@@ -377,6 +379,7 @@ class TReader::Parser {
         if (!owner) owner = root_;
         TComponent* c = guarded(h.line, [&] { return e->Factory(owner); });
         loaded_.push_back(c);
+        lines_.push_back(h.line);
         TReader::setLoadingFor(c, true);
         if (!h.name.empty()) guarded(h.line, [&] { c->SetName(h.name); });
         setField(c, h);
@@ -651,6 +654,7 @@ class TReader::Parser {
     TComponent* root_ = nullptr;
     bool madeRoot_ = false;
     std::vector<TComponent*> loaded_; // creation order, the root first
+    std::vector<int> lines_;          // the line of each of loaded_
     std::vector<Fixup> fixups_;
     std::vector<const TFieldInfo*> fieldsSet_;
 };
@@ -662,6 +666,21 @@ void TReader::setLoadingFor(TComponent* c, bool on) {
 
 bool TReader::IsIgnoredProperty(const String& name) {
     return SameText(name, "PixelsPerInch") || SameText(name, "TextHeight");
+}
+
+// The exception being handled, raised by Loaded of the component at `line`: a platform error
+// becomes an EReadError at that line with its own text; a silent EAbort and a read error stay.
+std::exception_ptr TReader::loadedError(const String& fileName, int line) {
+    try {
+        throw;
+    } catch (const EReadError&) {
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        return std::make_exception_ptr(
+            EReadError(fileName + ":" + std::to_string(line) + ": " + e.Message()));
+    } catch (...) {
+    }
+    return std::current_exception();
 }
 
 // Reads, then runs Loaded in creation order; a failed read frees what it made.
@@ -680,13 +699,13 @@ TComponent* TReader::readForm(TComponent* root, const String& text, const String
         try {
             callLoaded(made[i]);
         } catch (...) {
+            std::exception_ptr error = loadedError(fileName, parser.lineOf(i));
             // A root this read made goes with its components; a given root keeps what was read.
-            if (!root) {
+            if (!root)
                 delete result;
-                throw;
-            }
-            for (size_t j = i; j < made.size(); ++j) setLoadingFor(made[j], false);
-            throw;
+            else
+                for (size_t j = i; j < made.size(); ++j) setLoadingFor(made[j], false);
+            std::rethrow_exception(error);
         }
         setLoadingFor(made[i], false);
     }

@@ -24,10 +24,13 @@
 //
 // Every error, of syntax or of meaning, is an EReadError "FILE:LINE: what was expected"; the
 // components the failed read made are freed again and the root is left without loading flags.
+// An error raised by Loaded (a table stored Active that cannot open) is an EReadError too, at
+// the line of the component whose Loaded raised, with the error's own text.
 // No input makes the reader crash: nesting is bounded and every number is range-checked.
 #pragma once
 #include "platform/vcl/Classes.h"
 
+#include <exception>
 #include <memory>
 
 class TReader {
@@ -51,4 +54,5 @@ class TReader {
     static void setLoadingFor(TComponent* c, bool on);
     static void setReadingFor(TComponent* c, bool on) { c->SetComponentStateItem(csReading, on); }
     static void callLoaded(TComponent* c) { c->Loaded(); }
+    static std::exception_ptr loadedError(const String& fileName, int line);
 };

@@ -28,6 +28,15 @@ struct DCCanvas {
     DCCanvas& operator=(const DCCanvas&) = delete;
 };
 
+// Raises a re-entry flag for a scope and lowers it on every path.
+struct FlagGuard {
+    bool& flag;
+    explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+    ~FlagGuard() { flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+};
+
 // A screen DC for measuring, released on every path.
 struct ScreenDC {
     HDC dc = GetDC(0);
@@ -1585,11 +1594,7 @@ void TCustomListBox::CreateWnd() {
 
 void TCustomListBox::UpdateScrollBar() {
     if (!FHandle || FUpdatingBar) return;
-    FUpdatingBar = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FUpdatingBar};
+    FlagGuard guard(FUpdatingBar);
     SetBar(FHandle, SB_VERT, ScrollBarShown() ? FItems->Count() - PageRows() : 0, FTopIndex,
            false);
 }
@@ -1987,11 +1992,7 @@ Integer TCustomComboBox::ItemHeight() const {
 void TCustomComboBox::SetItemIndex(Integer Value) {
     if (Value < -1 || Value >= FItems->Count()) Value = -1;
     FItemIndex = Value;
-    FSettingItem = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingItem};
+    FlagGuard guard(FSettingItem);
     String s = Value >= 0 ? FItems->Get(Value) : String();
     if (s != FEdit.Text) {
         FEdit.Text = ShortString(s);
@@ -2269,11 +2270,7 @@ int TCustomMemo::MaxLeftCol() {
 
 void TCustomMemo::UpdateScrollBars() {
     if (!FHandle || FUpdatingBars) return;
-    FUpdatingBars = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FUpdatingBars};
+    FlagGuard guard(FUpdatingBars);
     // The bars the memo asks for stay shown; their range is empty while the text fits.
     bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
     bool h = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
@@ -2605,11 +2602,7 @@ void TCustomMemo::ReplaceSelection(const String& S) {
         s.resize(size_t(std::max(0, FMaxLength - (int(t.size()) - (b - a)))));
     if (a == b && s.empty()) return;
     t.replace(size_t(a), size_t(b - a), s);
-    FEditing = true;
-    struct Done {
-        bool& b;
-        ~Done() { b = false; }
-    } done{FEditing};
+    FlagGuard guard(FEditing);
     FLines->BeginUpdate();
     FLines->Clear();
     for (size_t start = 0;;) {

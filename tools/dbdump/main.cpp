@@ -95,6 +95,12 @@ void DumpTable(const std::string& dir, const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // At most two arguments, neither an option: anything else (--help included) gets the usage.
+    bool option = (argc > 1 && argv[1][0] == '-') || (argc > 2 && argv[2][0] == '-');
+    if (argc > 3 || option) {
+        std::fprintf(stderr, "usage: dbdump [ALIAS] [PATTERN]   (defaults: DBDEMOS, \"*.DB\")\n");
+        return 2;
+    }
     std::string alias = argc > 1 ? argv[1] : "DBDEMOS";
     std::string pattern = argc > 2 ? argv[2] : "*.DB";
     try {

@@ -83,12 +83,27 @@ Value Text(std::string s) {
     return Value(std::move(s));
 }
 
-void Fill(const std::string& dir, const dbe::TableDef& def,
-          const std::function<bool(std::vector<Value>&)>& next) {
+using RowMaker = std::function<bool(std::vector<Value>&)>;
+
+// Writes the table `def` in `dir` from `next` when `wanted` asks for its file; otherwise runs
+// `next` to its end without writing, so the tables made after it draw the same numbers as in
+// a full remake.
+void Fill(const std::string& dir, const dbe::TableDef& def, const TableFilter& wanted,
+          const RowMaker& next) {
+    if (!wanted(def.name + ".DB")) {
+        std::vector<Value> scratch(def.fields.size());
+        while (next(scratch)) {}
+        return;
+    }
     std::string path = dir + "/" + def.name + ".DB";
     dbe::Table::Create(path, def);
     auto t = dbe::Table::Open(dir, def.name + ".DB");
     t->InsertBatch(next);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
 }
 
 constexpr int kCustomers = 50, kOrders = 200, kEmployees = 40, kFish = 25;
@@ -325,25 +340,41 @@ std::string WithPictureHeader(const std::string& bitmap) {
 }
 
 bool DemoDatabaseExists(const std::string& dir) {
-    struct stat st;
     for (const char* f : kTableFiles)
-        if (stat((dir + "/" + f).c_str(), &st) != 0) return false;
+        if (!FileExists(dir + "/" + f)) return false;
     return true;
 }
 
 void MakeDemoDatabase(const std::string& dir) {
+    MakeTables(dir, [](const std::string&) { return true; });
+}
+
+void MakeMissingTables(const std::string& dir) {
+    // Every present file must be a table before anything is written.
+    for (const char* f : kTableFiles) {
+        if (!FileExists(dir + "/" + f)) continue;
+        try {
+            dbe::Table::Open(dir, f, true);
+        } catch (const EDBEngineError& e) {
+            throw EDBEngineError(e.Message() + "; 'mkdemodb " + dir + "' remakes the database");
+        }
+    }
+    MakeTables(dir, [&](const std::string& file) { return !FileExists(dir + "/" + file); });
+}
+
+void MakeTables(const std::string& dir, const TableFilter& wanted) {
     mkdir(dir.c_str(), 0755);
     Random r(kSeed);
 
     int i = 0;
-    Fill(dir, CustomerDef(), [&](std::vector<Value>& v) {
+    Fill(dir, CustomerDef(), wanted, [&](std::vector<Value>& v) {
         if (i == kCustomers) return false;
         CustomerRow(r, i, v, CustNo(i));
         return ++i, true;
     });
 
     i = 0;
-    Fill(dir, EmployeeDef(), [&](std::vector<Value>& v) {
+    Fill(dir, EmployeeDef(), wanted, [&](std::vector<Value>& v) {
         if (i == kEmployees) return false;
         v[0] = int64_t(EmpNo(i));
         // Walk the last names so that a few repeat with different first names (for byName).
@@ -356,7 +387,7 @@ void MakeDemoDatabase(const std::string& dir) {
     });
 
     i = 0;
-    Fill(dir, OrdersDef(), [&](std::vector<Value>& v) {
+    Fill(dir, OrdersDef(), wanted, [&](std::vector<Value>& v) {
         if (i == kOrders) return false;
         double sale = kBaseDay + 1200 + i * 9 + r.Below(9);
         v[0] = double(1001 + i * 2 + r.Below(2));
@@ -376,7 +407,7 @@ void MakeDemoDatabase(const std::string& dir) {
     });
 
     i = 0;
-    Fill(dir, BioLifeDef(), [&](std::vector<Value>& v) {
+    Fill(dir, BioLifeDef(), wanted, [&](std::vector<Value>& v) {
         if (i == kFish) return false;
         const Fish& f = kFishList[i];
         double cm = 8 + r.Below(900) / 10.0;

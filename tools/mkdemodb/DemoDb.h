@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/db/engine/Types.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace demodb {
@@ -15,8 +16,18 @@ dbe::TableDef OrdersDef();
 dbe::TableDef EmployeeDef();
 dbe::TableDef BioLifeDef();
 
+// Which of the table files (named as in kTableFiles) to write.
+using TableFilter = std::function<bool(const std::string& file)>;
+
 // Makes the four tables in `dir` (created when missing), replacing any that exist.
 void MakeDemoDatabase(const std::string& dir);
+// Makes the tables `wanted` names; the others are skipped but drawn, so every table made holds
+// the records a full remake writes.
+void MakeTables(const std::string& dir, const TableFilter& wanted);
+// Makes only the tables whose files are missing in `dir`, leaving the present ones and their
+// edits alone. A present file that is not a readable table raises EDBEngineError naming it,
+// before anything is written.
+void MakeMissingTables(const std::string& dir);
 // True when all four table files exist in `dir`.
 bool DemoDatabaseExists(const std::string& dir);
 // A CUSTOMER-shaped table of `rows` records at `path`, CustNo 1, 2, 3 ...

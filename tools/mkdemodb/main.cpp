@@ -1,6 +1,6 @@
 // mkdemodb: makes the sample database.
 //   mkdemodb DIR                  remake the four tables in DIR
-//   mkdemodb --if-missing DIR     make them only when one is missing (the build's step)
+//   mkdemodb --if-missing DIR     make only the missing tables (the build's step)
 //   mkdemodb --customers N FILE   a CUSTOMER-shaped table of N records at FILE
 #include "platform/rtl/Exceptions.h"
 #include "tools/mkdemodb/DemoDb.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         }
         if (a1 == "--if-missing") {
             if (argc != 3) return usage();
-            if (!demodb::DemoDatabaseExists(argv[2])) demodb::MakeDemoDatabase(argv[2]);
+            demodb::MakeMissingTables(argv[2]);
             return 0;
         }
         if (argc != 2 || a1.empty() || a1[0] == '-') return usage();

@@ -2,9 +2,13 @@
 #include "platform/db/engine/Types.h"
 #include "platform/rtl/Exceptions.h"
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
-#include <fstream>
+#include <memory>
+#include <sstream>
 #include <sys/stat.h>
 
 #ifndef PLX_DEMODB_DIR
@@ -23,6 +27,25 @@ std::string Trim(std::string_view s) {
 
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+// The whole alias file without a UTF-8 byte-order mark. A file that cannot be opened or read
+// (missing, a directory, a read error) raises, saying why.
+std::string ReadAliasFile(const std::string& path) {
+    auto fail = [&](const std::string& why) -> std::string {
+        throw EDBEngineError("Cannot read the alias file '" + path + "': " + why);
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!f) return fail(std::strerror(errno));
+    struct stat st;
+    if (fstat(fileno(f.get()), &st) == 0 && S_ISDIR(st.st_mode))
+        return fail(std::strerror(EISDIR));
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) text.append(buf, n);
+    if (std::ferror(f.get())) return fail(std::strerror(errno));
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
 }
 } // namespace
 
@@ -43,8 +66,7 @@ AliasList AliasList::Load() {
 }
 
 AliasList AliasList::FromFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw EDBEngineError("Cannot read the alias file '" + path + "'");
+    std::istringstream in(ReadAliasFile(path));
     std::string base = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
     AliasList l;
     std::string line;

@@ -2,7 +2,7 @@
 //
 // An alias names a directory of table files. The aliases come from a small text file, one
 // `NAME = directory` a line (blank lines and lines starting with '#' or ';' ignored; a relative
-// directory is taken from the file's own directory), named by the environment variable
+// directory is taken from the file's own directory; a UTF-8 byte-order mark skipped), named by the environment variable
 // PLX_ALIASES. Without that setting the one alias "DBDEMOS" names the sample database the build
 // made. Alias and table names are compared without regard to case.
 #pragma once
@@ -23,7 +23,8 @@ struct Alias {
 class AliasList {
   public:
     // The aliases in force: the file PLX_ALIASES names, else the built-in DBDEMOS. A file that
-    // cannot be read or holds a line it cannot parse raises EDBEngineError (file and line).
+    // cannot be read raises EDBEngineError saying why; a line it cannot parse, naming the file
+    // and line.
     static AliasList Load();
     static AliasList FromFile(const std::string& path);
     static AliasList Builtin();

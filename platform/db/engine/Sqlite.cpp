@@ -4,9 +4,27 @@
 namespace dbe::sql {
 
 namespace {
+
+// How long a statement waits for another program's lock on the file before it gives up.
+constexpr int kLockWaitMs = 2000;
+
+bool IsLockCode(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 [[noreturn]] void Raise(const std::string& file, const std::string& what) {
     throw EDBEngineError(file + ": " + what);
 }
+
+// The failure of a call that returned `rc`: a lock that outlasted the wait is said as such,
+// any other failure with SQLite's message.
+[[noreturn]] void RaiseCode(const std::string& file, int rc, const std::string& what) {
+    if (IsLockCode(rc))
+        throw EDBEngineError("Table " + file.substr(file.rfind('/') + 1) +
+                             " is locked by another program");
+    Raise(file, what);
+}
+
 } // namespace
 
 std::string Quote(std::string_view name) {
@@ -78,7 +96,7 @@ bool Statement::Step() {
     sqlite3_reset(stmt_);
     if (rc == SQLITE_CONSTRAINT || (rc & 0xff) == SQLITE_CONSTRAINT)
         throw EDBEngineError("Key violation. " + file_ + ": " + msg);
-    Raise(file_, msg);
+    RaiseCode(file_, rc, msg);
 }
 
 std::string Statement::Text(int col) const {
@@ -128,8 +146,9 @@ Connection::Connection(const std::string& path, bool readOnly, bool create) : pa
         Raise(path, "cannot open: " + msg);
     }
     sqlite3_extended_result_codes(db_, 0);
-    // Another program holding the file briefly waits a little; longer is an error.
-    sqlite3_busy_timeout(db_, 250);
+    // A file another program holds is waited for through SQLite's busy handler; a lock that
+    // lasts longer is an error that says so.
+    sqlite3_busy_timeout(db_, kLockWaitMs);
 }
 
 Connection::~Connection() {
@@ -139,18 +158,19 @@ Connection::~Connection() {
 
 void Connection::Exec(const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         std::string msg = err ? err : "error";
         sqlite3_free(err);
-        Raise(path_, msg);
+        RaiseCode(path_, rc, msg);
     }
 }
 
 Statement Connection::Prepare(const std::string& sql) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
-                           nullptr) != SQLITE_OK)
-        Raise(path_, sqlite3_errmsg(db_));
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                                nullptr);
+    if (rc != SQLITE_OK) RaiseCode(path_, rc, sqlite3_errmsg(db_));
     return Statement(s, path_);
 }
 
@@ -169,6 +189,10 @@ ScanCounters Connection::Counters() const {
         c.autoIndexes += sqlite3_stmt_status(s->Get(), SQLITE_STMTSTATUS_AUTOINDEX, 0);
     }
     return c;
+}
+
+bool Connection::Locked() const {
+    return IsLockCode(sqlite3_errcode(db_));
 }
 
 void Connection::Fail(const std::string& what) const {

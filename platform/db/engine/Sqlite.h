@@ -1,5 +1,7 @@
 // Thin RAII holders over the SQLite C interface, used only inside the engine. Every failure
-// becomes an EDBEngineError naming the file and SQLite's message.
+// becomes an EDBEngineError naming the file and SQLite's message; a lock held by another
+// program is waited for a few seconds, then reported as "Table NAME is locked by another
+// program".
 #pragma once
 #include "platform/db/engine/Types.h"
 #include <memory>
@@ -58,6 +60,8 @@ class Connection {
     int64_t LastRowId() const { return sqlite3_last_insert_rowid(db_); }
     const std::string& Path() const { return path_; }
     [[noreturn]] void Fail(const std::string& what) const;
+    // True when the last call failed on another program's lock.
+    bool Locked() const;
     sqlite3* Handle() const { return db_; }
 
   private:

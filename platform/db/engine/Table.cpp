@@ -35,6 +35,12 @@ bool ValidName(std::string_view n, bool field = false) {
     return true;
 }
 
+// A string field holds 1 to 255 characters, the platform's counted strings.
+void CheckFieldSize(const std::string& name, FieldType type, int64_t size) {
+    if (type == FieldType::String && (size < 1 || size > 255))
+        Fail("Field '" + name + "' needs a size from 1 to 255");
+}
+
 const char* SqlType(FieldType t) {
     switch (StorageOf(t)) {
     case Storage::Integer:
@@ -91,6 +97,7 @@ std::unique_ptr<Table> Table::Open(const std::string& directory, const std::stri
     try {
         t->LoadSchema();
     } catch (const EDBEngineError& e) {
+        if (t->c_->Locked()) throw; // a sound table that another program holds
         Fail("'" + path + "' is not a readable table: " + e.Message());
     }
     return t;
@@ -120,6 +127,7 @@ void Table::LoadSchema() {
         f.name = fields.Text(0);
         if (!ParseFieldType(fields.Text(1), f.type))
             c_->Fail("field '" + f.name + "' has an unknown type '" + fields.Text(1) + "'");
+        CheckFieldSize(f.name, f.type, fields.Int(2));
         f.size = int(fields.Int(2));
         f.required = fields.Int(3) != 0;
         bool present = false;
@@ -179,8 +187,7 @@ void Table::Create(const std::string& path, const TableDef& def) {
         const FieldDef& f = def.fields[i];
         if (!ValidName(f.name, true) || fieldAt(f.name) != int(i))
             Fail("Invalid or repeated field name '" + f.name + "'");
-        if (f.type == FieldType::String && (f.size < 1 || f.size > 255))
-            Fail("Field '" + f.name + "' needs a size from 1 to 255");
+        CheckFieldSize(f.name, f.type, f.size);
     }
     int primaries = 0;
     for (const IndexDef& d : def.indexes) {

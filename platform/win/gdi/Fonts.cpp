@@ -5,6 +5,7 @@
 // and post values scaled by FreeType's fixed-point rounding; glyphs are hinted for a
 // monochrome target and rasterised over their control box rounded outwards.
 #include "platform/win/gdi/Fonts.h"
+#include "platform/rtl/Charset.h"
 #include "platform/rtl/Exceptions.h"
 #include <algorithm>
 #include <cctype>
@@ -69,15 +70,8 @@ bool IsBold(int weight) {
     return weight >= 600;
 }
 
-// Unicode code points of Windows-1252 bytes 0x80..0x9F (0: unassigned).
-constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 FT_ULong CodePoint(uint8_t ch) {
-    return (ch >= 0x80 && ch < 0xA0) ? kCp1252High[ch - 0x80] : FT_ULong(ch);
+    return Windows1252ToUnicode(ch);
 }
 
 // ---- FreeType faces ---------------------------------------------------------------------------

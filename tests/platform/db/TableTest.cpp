@@ -266,6 +266,35 @@ TEST_F(TTableTest, PersistentFieldsOfAStoredFormReplaceTheDefaultFields) {
     }
 }
 
+// A stored table that cannot open reports the form's file and the table's line with the
+// engine's text.
+TEST_F(TTableTest, AStoredTableThatCannotOpenNamesTheFormFileAndLine) {
+    RegisterClass<TStoredForm>();
+    struct Case {
+        std::string database, table, index, message;
+    } cases[] = {
+        {"NOALIAS", "NUMS.DB", "", "Unknown database alias 'NOALIAS'"},
+        {dir, "NONE.DB", "", "Table 'NONE.DB' does not exist in '" + dir + "'"},
+        {dir, "NUMS.DB", "NoSuchIndex", ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = "object Form1: TStoredForm\n  object Source: TDataSource\n  end\n"
+                           "  object T: TTable\n    DatabaseName = '" + c.database +
+                           "'\n    TableName = '" + c.table + "'\n" +
+                           (c.index.empty() ? "" : "    IndexName = '" + c.index + "'\n") +
+                           "    Active = True\n  end\nend\n";
+        TStoredForm root(nullptr);
+        try {
+            TReader::ReadRootComponent(&root, text, "stored.dfm");
+            ADD_FAILURE() << c.table << " opened";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message().rfind("stored.dfm:4: ", 0), 0u) << e.Message();
+            if (!c.message.empty()) EXPECT_EQ(e.Message(), "stored.dfm:4: " + c.message);
+            else EXPECT_NE(e.Message().find("NoSuchIndex"), std::string::npos) << e.Message();
+        }
+    }
+}
+
 TEST(SampleDatabase, TheFourTablesOpen) {
     InitDBTables();
     std::string dir = FreshTestDir();

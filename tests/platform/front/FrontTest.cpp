@@ -323,6 +323,10 @@ TEST_F(FrontTest, ALineThatCannotBeReadStopsTheRunWithItsLineNumber) {
         {"key Shift+Nope", "key: unknown key 'Shift+Nope'"},
         {"wait -5", "wait: a negative time"},
         {"type", "type: usage: type TEXT"},
+        {"type ", "type: usage: type TEXT"},
+        {"shot", "shot: usage: shot FILE.png"},
+        {"type Zo\xC5\x82ty", "the character U+0142 has no Windows-1252 form"},
+        {"type caf\xE9", "the text is not UTF-8 at byte 9"},
     };
     for (const Case& c : cases) {
         user::ResetWindowSystem();
@@ -339,8 +343,34 @@ TEST_F(FrontTest, ALineThatCannotBeReadStopsTheRunWithItsLineNumber) {
     }
     Options missing;
     missing.headless = true;
-    missing.script = (dir_ / "none.txt").string();
-    EXPECT_THROW(CreateHeadless(missing), EFilerError);
+    for (std::string path : {(dir_ / "none.txt").string(), dir_.string()}) {
+        missing.script = path;
+        EXPECT_THROW(CreateHeadless(missing), EFilerError) << path;
+    }
+}
+
+// Records the characters a window is sent.
+std::string g_typed;
+LRESULT TypedProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_CHAR) g_typed += char(wp);
+    return DefWindowProc(h, m, wp, lp);
+}
+
+TEST_F(FrontTest, TypeAndShotTakeTheRestOfTheLineInWindows1252) {
+    g_typed.clear();
+    std::string shot = (dir_ / "a shot  with blanks.png").string();
+    auto fe = CreateHeadless(HeadlessWith("type   two blanks before\n"
+                                          "type caf\xC3\xA9 \xE2\x82\xAC" "5 \xE2\x80\x9Cq\xE2\x80\x9D\n"
+                                          "shot " + shot + "\nquit\n"));
+    Register("Typed", TypedProc);
+    HWND w = CreateWindow("Typed", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, kInstance,
+                          nullptr);
+    SetFocus(w);
+    EXPECT_EQ(RunLoop(), 0) << fe->GetScript().Error();
+    EXPECT_EQ(g_typed, "  two blanks before"
+                       "caf\xE9 \x80"
+                       "5 \x93q\x94");
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 TEST_F(FrontTest, AProgramAddsItsOwnCommandsAndTheRunEndsWithTheScript) {

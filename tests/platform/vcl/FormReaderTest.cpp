@@ -208,17 +208,27 @@ TEST_F(FormReader, MakesTheRootFromItsClassWhenNoneIsGiven) {
                  EReadError);
 }
 
-// An error of Loaded (a table that cannot open) is not a read error: it passes unchanged, and a
-// root the read made is freed with everything in it.
-TEST_F(FormReader, LoadedErrorsPassThrough) {
+// An error of Loaded (a table that cannot open) reaches the caller as a read error at the line
+// of the component whose Loaded raised, with its own text; a root the read made is freed with
+// everything in it, a given root keeps what was read.
+TEST_F(FormReader, LoadedErrorsAreReadErrorsAtTheLineOfTheirComponent) {
     const String text = "object P: TTestPanel\n  object S: TTestSource\n    Active = True\n"
                         "    FailToOpen = True\n  end\n  object L: TTestLabel\n  end\nend\n";
-    EXPECT_THROW(TReader::ReadComponent(text, "p.dfm"), EDatabaseError);
-    TTestPanel given(nullptr);
-    EXPECT_THROW(TReader::ReadRootComponent(&given, text, "p.dfm"), EDatabaseError);
-    EXPECT_EQ(given.ComponentCount(), 2);
-    for (int i = 0; i < given.ComponentCount(); ++i)
-        EXPECT_TRUE(given.Components(i)->ComponentState().Empty());
+    for (bool given : {false, true}) {
+        TTestPanel root(nullptr);
+        try {
+            if (given)
+                TReader::ReadRootComponent(&root, text, "p.dfm");
+            else
+                TReader::ReadComponent(text, "p.dfm");
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), "p.dfm:2: Table does not exist");
+        }
+        EXPECT_EQ(root.ComponentCount(), given ? 2 : 0);
+        for (int i = 0; i < root.ComponentCount(); ++i)
+            EXPECT_TRUE(root.Components(i)->ComponentState().Empty());
+    }
 }
 
 TEST_F(FormReader, EveryErrorNamesFileLineAndWhatWasExpected) {

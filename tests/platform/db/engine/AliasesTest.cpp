@@ -58,6 +58,31 @@ TEST(Aliases, AFileNamesDirectoriesWithCommentsAndRelativePaths) {
     EXPECT_THROW(AliasList::FromFile(dir + "/empty-name.txt"), EDBEngineError);
 }
 
+TEST(Aliases, AnAliasFileThatCannotBeReadSaysWhyAndAByteOrderMarkIsSkipped) {
+    std::string dir = FreshTestDir();
+    std::ofstream(dir + "/plain.txt") << "X = /x\n";
+    struct Case {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {dir, "Is a directory"},
+        {dir + "/none.txt", "No such file or directory"},
+        {dir + "/plain.txt/inner.txt", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        AliasFileSetting s(c.path.c_str());
+        try {
+            AliasList::Load().Directory("DBDEMOS");
+            ADD_FAILURE() << c.path;
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.Message(), "Cannot read the alias file '" + c.path + "': " + c.why);
+        }
+    }
+    std::ofstream(dir + "/bom.txt") << "\xEF\xBB\xBF" << "DBDEMOS = /data/demo\n";
+    AliasFileSetting s((dir + "/bom.txt").c_str());
+    EXPECT_EQ(AliasList::Load().Directory("DBDEMOS"), "/data/demo");
+}
+
 TEST(Aliases, TheEnvironmentSettingChoosesTheFile) {
     std::string dir = FreshTestDir();
     std::ofstream(dir + "/a.txt") << "ONE = " << dir << "\nDBDEMOS = " << dir << "/missing\n";

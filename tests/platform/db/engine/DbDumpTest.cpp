@@ -45,4 +45,14 @@ TEST(DbDump, PrintsTheAliasTablesFieldsAndFirstRecords) {
     EXPECT_NE(missing.find("Unknown database alias 'ELSEWHERE'"), std::string::npos) << missing;
 }
 
+TEST(DbDump, HelpAnOptionOrExtraArgumentsPrintTheUsageAndExitWith2) {
+    std::string dir = FreshTestDir();
+    std::ofstream(dir + "/aliases.txt") << "DBDEMOS = " << dir << "\n";
+    for (const char* args : {"--help", "-h", "DBDEMOS --verbose", "DBDEMOS '*.DB' extra"}) {
+        auto [out, rc] = DbDump(dir + "/aliases.txt", args);
+        EXPECT_EQ(rc, 2) << args;
+        EXPECT_EQ(out, "usage: dbdump [ALIAS] [PATTERN]   (defaults: DBDEMOS, \"*.DB\")\n") << args;
+    }
+}
+
 } // namespace

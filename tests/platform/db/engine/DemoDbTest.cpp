@@ -1,7 +1,9 @@
 #include "tools/mkdemodb/DemoDb.h"
 #include "platform/db/engine/Table.h"
 #include "tests/platform/db/engine/TestDir.h"
+#include "platform/rtl/Exceptions.h"
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -186,6 +188,53 @@ TEST_F(DemoDb, TheSameSeedMakesTheSameRecords) {
     EXPECT_TRUE(demodb::DemoDatabaseExists(again));
     std::filesystem::remove(again + "/ORDERS.DB");
     EXPECT_FALSE(demodb::DemoDatabaseExists(again));
+}
+
+TEST_F(DemoDb, TheBuildStepMakesOnlyTheMissingTablesAndKeepsTheEditsOfTheOthers) {
+    {
+        auto customers = Table::Open(dir_, "CUSTOMER.DB");
+        Record first = customers->First(1).front();
+        std::vector<Value> v = first.values;
+        v[size_t(customers->FieldIndex("Company"))] = Value(std::string("Edited Company"));
+        customers->Update(first.rowId, v);
+    }
+    std::vector<Record> orders = All(*Open("ORDERS.DB"));
+    std::filesystem::remove(dir_ + "/ORDERS.DB");
+
+    demodb::MakeMissingTables(dir_);
+    auto customers = Open("CUSTOMER.DB");
+    EXPECT_EQ(std::get<std::string>(
+                  customers->First(1).front().values[size_t(customers->FieldIndex("Company"))]),
+              "Edited Company");
+    std::vector<Record> remade = All(*Open("ORDERS.DB"));
+    ASSERT_EQ(remade.size(), orders.size());
+    for (size_t i = 0; i < orders.size(); ++i) EXPECT_EQ(remade[i].values, orders[i].values) << i;
+}
+
+TEST_F(DemoDb, APresentFileThatIsNotATableStopsTheBuildStepAndIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"zero length", ""},
+        {"another format", "NAME = directory\n"},
+        {"damaged", std::string(4096, '\x5a')},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir_ + "/ORDERS.DB");
+        std::ofstream(dir_ + "/EMPLOYEE.DB", std::ios::binary | std::ios::trunc) << c.content;
+        try {
+            demodb::MakeMissingTables(dir_);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const EDBEngineError& e) {
+            EXPECT_NE(e.Message().find(dir_ + "/EMPLOYEE.DB"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("'mkdemodb " + dir_ + "' remakes the database"),
+                      std::string::npos)
+                << e.Message();
+        }
+        EXPECT_EQ(std::filesystem::file_size(dir_ + "/EMPLOYEE.DB"), c.content.size()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "/ORDERS.DB")) << c.what;
+    }
 }
 
 TEST(DemoCustomers, AnySizeOfCustomerTable) {

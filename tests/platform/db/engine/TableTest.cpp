@@ -1,7 +1,10 @@
 #include "platform/db/engine/Table.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/engine/TestDir.h"
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <thread>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -337,6 +340,59 @@ TEST_F(TableTest, BadDeclarationsAreRefused) {
     d = PeopleDef();
     d.fields[1].size = 0;
     EXPECT_THROW(make(d), EDBEngineError);
+}
+
+TEST_F(TableTest, FieldSizesOutsideOneTo255InTheFileAreRefusedAtOpenNamingTheField) {
+    table.reset();
+    for (const char* size : {"-5", "0", "256", "4294967297"}) {
+        sqlite3* raw = nullptr;
+        sqlite3_open((dir + "/PEOPLE.DB").c_str(), &raw);
+        sqlite3_exec(raw, (std::string("UPDATE _plx_fields SET size = ") + size +
+                           " WHERE name = 'First'").c_str(),
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        try {
+            Table::Open(dir, "PEOPLE.DB");
+            ADD_FAILURE() << size << " accepted";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.Message(), "'" + dir + "/PEOPLE.DB' is not a readable table: Field "
+                                   "'First' needs a size from 1 to 255")
+                << size;
+        }
+    }
+}
+
+TEST_F(TableTest, ALockHeldByAnotherProgramIsWaitedForThenReportedAsALock) {
+    table.reset();
+    // Another program writing: it holds the file exclusively for `holdMs`.
+    auto holdLock = [&](int holdMs, std::promise<void>& locked) {
+        sqlite3* raw = nullptr;
+        sqlite3_open((dir + "/PEOPLE.DB").c_str(), &raw);
+        sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    };
+    {
+        std::promise<void> locked;
+        std::thread writer(holdLock, 400, std::ref(locked));
+        locked.get_future().wait();
+        EXPECT_EQ(Table::Open(dir, "PEOPLE.DB")->RecordCount(), 12); // waited for the writer
+        writer.join();
+    }
+    {
+        std::promise<void> locked;
+        std::thread writer(holdLock, 3000, std::ref(locked));
+        locked.get_future().wait();
+        try {
+            Table::Open(dir, "PEOPLE.DB");
+            ADD_FAILURE() << "opened under a lock";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.Message(), "Table PEOPLE.DB is locked by another program");
+        }
+        writer.join();
+    }
 }
 
 TEST_F(TableTest, AFailedCommitLeavesNothingWritten) {
