@@ -1,0 +1,102 @@
+// The data-aware controls' test form: a copy of the sample tables in the test's scratch
+// directory, opened by TTables with data sources, and helpers that drive controls through the
+// window system's messages and read the tables back.
+#pragma once
+#include "platform/db/DBTables.h"
+#include "platform/dbctrls/DBCtrls.h"
+#include "tests/platform/db/engine/TestDir.h"
+#include "tests/platform/vcl/VclFixture.h"
+#include "tools/mkdemodb/DemoDb.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace dbctrlstest {
+
+// The sample tables, made once per test program and copied into each test's directory.
+inline const std::string& SampleDir() {
+    static const std::string dir = [] {
+        std::string d = std::string(PLX_BUILD_DIR) + "/dbtest/dbctrls-sample";
+        if (!demodb::DemoDatabaseExists(d)) demodb::MakeDemoDatabase(d);
+        return d;
+    }();
+    return dir;
+}
+
+inline void CopySampleTables(const std::string& to) {
+    for (const char* f : demodb::kTableFiles)
+        std::filesystem::copy_file(SampleDir() + "/" + f, to + "/" + f,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+class DBCtrlsTest : public vcltest::VclTest {
+  protected:
+    vcltest::TProbeForm* form = nullptr;
+    std::string dir;
+
+    void SetUp() override {
+        VclTest::SetUp();
+        InitDBTables();
+        InitDBCtrls();
+        dir = FreshTestDir();
+        CopySampleTables(dir);
+        form = MakeForm();
+        form->SetBounds(0, 0, 600, 400);
+    }
+
+    // An open table of the copy with its data source, both owned by the form.
+    TTable* OpenTable(const char* name, TDataSource** source = nullptr) {
+        auto* t = new TTable(form);
+        t->SetDatabaseName(dir);
+        t->SetTableName(name);
+        t->Open();
+        if (source) {
+            *source = new TDataSource(form);
+            (*source)->SetDataSet(t);
+        }
+        return t;
+    }
+    // A control of class T on the form, bound to Field of Source.
+    template <typename T>
+    T* Bound(TDataSource* Source, const char* Field, int x = 10, int y = 10, int w = 120,
+             int h = 24) {
+        T* c = new T(form);
+        c->SetParent(form);
+        c->SetBounds(Integer(x), Integer(y), Integer(w), Integer(h));
+        c->SetDataSource(Source);
+        c->SetDataField(Field);
+        return c;
+    }
+    void Show() {
+        form->Show();
+        Pump();
+    }
+    // The value of Field in the record of the table file whose first field is Key, read with a
+    // table of its own (what is stored, not what a control shows).
+    String Stored(const char* Table, const char* KeyField, double Key, const char* Field) {
+        TTable t(nullptr);
+        t.SetDatabaseName(dir);
+        t.SetTableName(Table);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName(KeyField)->AsFloat() == Key) return t.FieldByName(Field)->AsString();
+        ADD_FAILURE() << "no record " << Key << " in " << Table;
+        return "?";
+    }
+    // Posts a click at a client point of a window, as the grid forwards clicks.
+    static void PostClick(win::HWND h, int x, int y) {
+        win::LPARAM lp = win::MAKELPARAM(x, y);
+        win::PostMessage(h, win::WM_LBUTTONDOWN, win::MK_LBUTTON, lp);
+        win::PostMessage(h, win::WM_LBUTTONUP, 0, lp);
+        Pump();
+    }
+    static void Type(const std::string& s) {
+        for (char ch : s) {
+            win::user::QueueChar(ch);
+        }
+        Pump();
+    }
+};
+
+} // namespace dbctrlstest
