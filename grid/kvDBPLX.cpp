@@ -506,12 +506,6 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
 }
 
 // Painters of the other control classes: each draws nothing until its image is built.
-void TkvDBPLX::DrawEditFrame(TBorderStyle, bool, const TRect&) {}
-void TkvDBPLX::DrawCellText(TAlignment, TColor, bool, TFont*, int, int, const TRect&,
-                            const String&) {}
-void TkvDBPLX::DrawBevel(TControl*, const TRect&) {}
-void TkvDBPLX::DrawGroupBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawLabel(TControl*, const TRect&) {}
 void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
 void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBComboBox(TControl*, const TRect&) {}

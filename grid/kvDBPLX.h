@@ -89,6 +89,10 @@ class TkvDBPLX : public TwwDBGrid {
     TColor ColorFor(TColor Color) const { return FUseColor ? this->Color() : Color; }
     // The grid's Font with UseFont, else Font (a reference, not a copy).
     TFont* FontFor(TFont* Font) const { return FUseFont ? this->Font() : Font; }
+    // The inner text margin of Font (ComputeTextMargin), cached per font at run time until the
+    // next font change of the grid or the record panel's removal; nothing is cached in design
+    // mode. The cache is keyed by the font's serial number, never by its address.
+    Integer TextMargin(TFont* Font);
 
     // ---- layout
     void UpdateLayout();

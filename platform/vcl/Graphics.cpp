@@ -104,6 +104,11 @@ void TGraphicsObject::Changed() {
     if (old && !stock) win::DeleteObject(old);
 }
 
+uintptr_t TFont::NextSerialNumber() {
+    static uintptr_t counter = 0;
+    return ++counter;
+}
+
 void TFont::SetColor(TColor Value) {
     if (FColor == Value) return;
     FColor = Value;
@@ -455,14 +460,17 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const String& Text) {
 }
 
 int TCanvas::TextWidth(const String& Text) {
-    win::SIZE size;
-    win::GetTextExtentPoint(ensureHandle(), Text.data(), static_cast<int>(Text.size()), &size);
+    // 0 when the text cannot be measured.
+    win::SIZE size{0, 0};
+    if (!win::GetTextExtentPoint(ensureHandle(), Text.data(), static_cast<int>(Text.size()), &size))
+        return 0;
     return size.cx;
 }
 
 int TCanvas::TextHeight(const String& Text) {
-    win::SIZE size;
-    win::GetTextExtentPoint(ensureHandle(), Text.data(), static_cast<int>(Text.size()), &size);
+    win::SIZE size{0, 0};
+    if (!win::GetTextExtentPoint(ensureHandle(), Text.data(), static_cast<int>(Text.size()), &size))
+        return 0;
     return size.cy;
 }
 

@@ -158,9 +158,15 @@ class TFont : public TGraphicsObject {
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value > 0 ? Value : ScreenPixelsPerInch; }
     win::HFONT Handle();
+    // Copies the attributes; the serial number stays this font's own.
     void Assign(TPersistent* Source) override;
+    // A number given to this font alone at its making: no font made before or after it in this
+    // run has it, so it identifies the font where its address may be reused after it is freed.
+    uintptr_t SerialNumber() const { return FSerialNumber; }
 
   private:
+    static uintptr_t NextSerialNumber();
+    uintptr_t FSerialNumber = NextSerialNumber();
     TColor FColor = -9; // clWindowText
     Integer FHeight = -13;
     String FName = "System";

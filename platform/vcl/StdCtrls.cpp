@@ -1305,16 +1305,16 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TStdControl(AOwner) {
     SetBounds(0, 0, 185, 105);
 }
 
-void TGroupBox::PaintTo(TCanvas* Canvas) {
-    TRect r = ClientRect();
-    Canvas->SetFont(ControlFont());
+void PaintGroupBoxImage(TCanvas* Canvas, const TRect& R, const String& Caption, bool Ctl3D,
+                        TColor Color, TFont* Font) {
+    Canvas->SetFont(Font);
+    Canvas->Brush()->SetColor(Color);
     Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->Brush()->SetColor(Color());
-    Canvas->FillRect(r);
-    int h = Canvas->TextHeight("0");
-    TRect f = r;
-    f.top = r.top + h / 2 - 1;
-    if (FCtl3D) {
+    Canvas->FillRect(R);
+    const int h = Canvas->TextHeight("0");
+    TRect f = R;
+    f.top = R.top + h / 2 - 1;
+    if (Ctl3D) {
         f.left += 1;
         f.top += 1;
         Canvas->Brush()->SetColor(clBtnHighlight);
@@ -1326,11 +1326,15 @@ void TGroupBox::PaintTo(TCanvas* Canvas) {
         Canvas->Brush()->SetColor(clWindowFrame);
         Canvas->FrameRect(f);
     }
-    String s = ShortString(Caption());
+    const String s = ShortString(Caption);
     if (s.empty()) return;
-    TRect c{r.left + 8, r.top, r.left + 8 + Canvas->TextWidth(s), r.top + h};
-    Canvas->Brush()->SetColor(Color());
+    Canvas->Brush()->SetColor(Color);
+    TRect c{R.left + 8, R.top, R.left + 8 + Canvas->TextWidth(s), R.top + h};
     DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &c, DT_SINGLELINE);
+}
+
+void TGroupBox::PaintTo(TCanvas* Canvas) {
+    PaintGroupBoxImage(Canvas, ClientRect(), Caption(), FCtl3D, Color(), ControlFont());
 }
 
 // ---- TCustomListBox

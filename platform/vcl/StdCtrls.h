@@ -331,6 +331,15 @@ class TRadioButton : public TButtonControl {
 
 // ---- TGroupBox ----------------------------------------------------------------------------------
 
+// The group-box picture, which the live group box and the grid's record image both paint with:
+// R filled in Color; the frame from half the text height H of "0" in Font down (F.Top = R.Top +
+// H div 2 - 1): with Ctl3D a clBtnShadow frame with a clBtnHighlight one a pixel right of and
+// below it, else a clWindowFrame frame; then, unless Caption is empty, its first 255 characters
+// with DT_SINGLELINE in the box (R.Left + 8, R.Top, R.Left + 8 + its width, R.Top + H) on Color,
+// hiding the frame behind the text. The canvas keeps Font and the brush of the last step.
+void PaintGroupBoxImage(TCanvas* Canvas, const TRect& R, const String& Caption, bool Ctl3D,
+                        TColor Color, TFont* Font);
+
 class TGroupBox : public TStdControl {
     PLX_CLASS(TGroupBox, TStdControl)
     explicit TGroupBox(TComponent* AOwner);
