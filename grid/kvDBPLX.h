@@ -165,6 +165,8 @@ class TkvDBPLX : public TwwDBGrid {
     // Frees the cached bitmaps (a bitmap both check-box fields share once) and computes
     // FDitherTrack again.
     void DropCachedBitmaps();
+    // The glyph bitmap for a control with that Ctl3D (kvDBPLXChecks.cpp); the grid owns it.
+    TBitmap* GetCheckBitmap(bool Ctl3D);
     void ComputeDitherTrack();
     // The application's message hook while a forwarded click is pending: restores the saved
     // hook and clears the pending click.

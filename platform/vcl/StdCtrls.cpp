@@ -1136,11 +1136,11 @@ void LoadCheckBitmap(std::unique_ptr<TBitmap>& Bitmap, HINSTANCE Instance, Word 
                                          {0x00FF00, clWindowFrame},
                                          {0x000000, clWindowText},
                                          {0xC0C0C0, clBtnFace}};
-    for (const Design& d : kDesign) ReplaceBitmapColor(source.get(), Bitmap.get(), d.design, d.system);
+    for (const Design& d : kDesign)
+        ReplaceBitmapColor(source.get(), Bitmap.get(), d.design, d.system);
 }
 
-void PaintCheckCaption(TCanvas* Canvas, const TRect& C, const String& S, bool Enabled,
-                       bool Radio) {
+void PaintCheckCaption(TCanvas* Canvas, const TRect& C, const String& S, bool Enabled, bool Radio) {
     if (NewLookActive && !Enabled) {
         TColor brush = Canvas->Brush()->Color();
         Canvas->FillRect(C);
@@ -1149,9 +1149,9 @@ void PaintCheckCaption(TCanvas* Canvas, const TRect& C, const String& S, bool En
         return;
     }
     if (!Enabled)
-        Canvas->Font()->SetColor(GetSysColor(COLOR_GRAYTEXT) == ::ColorToRGB(Canvas->Brush()->Color())
-                                     ? clBtnShadow
-                                     : clGrayText);
+        Canvas->Font()->SetColor(
+            GetSysColor(COLOR_GRAYTEXT) == ::ColorToRGB(Canvas->Brush()->Color()) ? clBtnShadow
+                                                                                  : clGrayText);
     TRect c = C;
     DrawText(Canvas->Handle(), S.c_str(), int(S.size()), &c, DT_SINGLELINE | DT_VCENTER);
 }

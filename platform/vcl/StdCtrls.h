@@ -297,8 +297,7 @@ void LoadCheckBitmap(std::unique_ptr<TBitmap>& Bitmap, win::HINSTANCE Instance, 
 // its colour. The caption S in C: on the new look a disabled control's embossed text (C filled
 // with the brush first; a radio button's two pixels lower), otherwise one line centred
 // vertically, in clGrayText when disabled (clBtnShadow when that equals the brush colour).
-void PaintCheckCaption(TCanvas* Canvas, const TRect& C, const String& S, bool Enabled,
-                       bool Radio);
+void PaintCheckCaption(TCanvas* Canvas, const TRect& C, const String& S, bool Enabled, bool Radio);
 // The 13 x 13 glyph Cell of Glyphs (left out when Glyphs is nil or empty) at X, centred
 // vertically in R; a radio button on the new look gets OBM_BTNCORNERS over it in Color. The
 // copy mode is SRCCOPY afterwards.
