@@ -1,0 +1,142 @@
+// The multi-record grid painting 10 visible rows of a record panel that holds a data-aware check
+// box and a radio group of five buttons, in the old and the new look (argument 0 and 1), beside
+// a FillRect of the same area in the same run: once with the glyph bitmaps cached, and once
+// right after a colour change, when the first image loads them again.
+#include "bench/BenchRatio.h"
+#include "grid/kvDBPLX.h"
+#include "platform/db/DBTables.h"
+#include "platform/db/engine/Table.h"
+#include "platform/dbctrls/DBCtrls.h"
+#include "platform/win/gdi/GdiInternal.h"
+#include "platform/win/system/System.h"
+#include "platform/win/user/WindowSystem.h"
+
+#include <filesystem>
+
+using namespace win;
+
+namespace {
+
+struct ChecksForm {
+    TForm* form = nullptr;
+    TkvDBPLX* grid = nullptr;
+
+    ChecksForm() {
+        user::ResetWindowSystem();
+        gdi::SetScreenSize(800, 600);
+        FormsInitialization();
+        InitDBTables();
+        InitKvDBPLX();
+        std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/checks";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        dbe::TableDef def{"ORDERS",
+                          {{"OrderNo", dbe::FieldType::Integer, 0, true},
+                           {"Paid", dbe::FieldType::String, 5},
+                           {"ShipVia", dbe::FieldType::String, 7}},
+                          {{"", {"OrderNo"}, dbe::ixPrimary}}};
+        dbe::Table::Create(dir + "/ORDERS.DB", def);
+        const char* carriers[] = {"DHL", "Emery", "FedEx", "UPS", "US Mail"};
+        {
+            auto t = dbe::Table::Open(dir, "ORDERS.DB");
+            for (int i = 1; i <= 30; ++i)
+                t->Insert({int64_t(i), std::string(i % 3 ? "True" : "False"),
+                           std::string(carriers[i % 5])});
+        }
+        form = new TForm(Application);
+        form->SetBounds(0, 0, 700, 560);
+        auto* table = new TwwTable(form);
+        table->SetDatabaseName(dir);
+        table->SetTableName("ORDERS.DB");
+        table->Open();
+        auto* source = new TwwDataSource(form);
+        source->SetDataSet(table);
+        auto* panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(0, 0, 400, 40);
+        auto* box = new TDBCheckBox(form);
+        box->SetParent(panel);
+        box->SetBounds(5, 10, 80, 20);
+        box->SetCaption("Paid");
+        box->SetDataSource(source);
+        box->SetDataField("Paid");
+        box->SetValueChecked("True");
+        box->SetValueUnchecked("False");
+        auto* group = new TDBRadioGroup(form);
+        group->SetParent(panel);
+        static_cast<TControl*>(group)->SetBounds(90, 0, 300, 40);
+        group->SetCaption("Ship via");
+        for (const char* c : carriers) group->Items()->Add(c);
+        group->SetDataSource(source);
+        group->SetDataField("ShipVia");
+        grid = new TkvDBPLX(form);
+        grid->SetParent(form);
+        grid->SetBounds(10, 10, 480, 2 + 10 * 40 + 20);
+        grid->SetDataSource(source);
+        grid->SetRecordPanel(panel);
+        form->Show();
+        Application->ProcessMessages();
+    }
+    ~ChecksForm() {
+        FormsFinalization();
+        user::ResetWindowSystem();
+    }
+};
+
+ChecksForm& Form() {
+    static ChecksForm f;
+    return f;
+}
+
+// The look of argument 0 (3.10) or 1 (3.95), with the glyph bitmaps dropped once.
+void UseLook(benchmark::State& state) {
+    SetWindowsVersion(state.range(0) ? WinVersion::V3_95 : WinVersion::V3_10);
+    ControlsInitialization();
+    TkvDBPLX* g = Form().grid;
+    g->SetColor(clWindow);
+    g->SetColor(clBtnFace);
+}
+
+void BM_ChecksPaint(benchmark::State& state) {
+    UseLook(state);
+    TkvDBPLX* g = Form().grid;
+    for (auto _ : state) {
+        g->Invalidate();
+        UpdateWindow(g->Handle());
+    }
+}
+BENCHMARK(BM_ChecksPaint)->Arg(0)->Arg(1);
+
+void BM_ChecksPaintAfterColourChange(benchmark::State& state) {
+    UseLook(state);
+    TkvDBPLX* g = Form().grid;
+    bool flip = false;
+    for (auto _ : state) {
+        g->SetColor((flip = !flip) ? clWindow : clBtnFace); // drops the glyph bitmaps
+        g->Invalidate();
+        UpdateWindow(g->Handle());
+    }
+}
+BENCHMARK(BM_ChecksPaintAfterColourChange)->Arg(0)->Arg(1);
+
+void BM_ChecksFillRect(benchmark::State& state) {
+    UseLook(state);
+    TkvDBPLX* g = Form().grid;
+    HDC dc = GetDC(g->Handle());
+    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
+    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
+    for (auto _ : state) {
+        FillRect(dc, &r, brush);
+        benchmark::ClobberMemory();
+    }
+    DeleteObject(brush);
+    ReleaseDC(g->Handle(), dc);
+}
+BENCHMARK(BM_ChecksFillRect)->Arg(0)->Arg(1);
+
+PLX_BENCH_PAIR(BM_ChecksPaint, BM_ChecksFillRect);
+PLX_BENCH_PAIR(BM_ChecksPaintAfterColourChange, BM_ChecksFillRect);
+
+} // namespace
+
+PLX_BENCH_MAIN();
