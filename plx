@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The project's one entry script.
-#   ./plx run [ARGS...]   install what is missing, build, start the main program
-#   ./plx test            install what is missing, build the test tree, run every test
-#   ./plx bench [FILTER]  build the release tree and run the benchmarks properly
+#   ./plx run [ARGS...]     install what is missing, build everything (the sample database
+#                           too, when it is missing), start the demonstration plxdemo; headless
+#                           without --script it plays the walk script, writing a picture of
+#                           each page into build/release/walk
+#   ./plx gallery [ARGS...] the same set-up, then start the platform's gallery
+#   ./plx test              install what is missing, build the test tree, run every test
+#   ./plx bench [FILTER]    build the release tree and run the benchmarks properly
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
@@ -41,6 +45,25 @@ case "$cmd" in
   run)
     install_packages
     build_release
+    demo="$root/build/release/demo/plxdemo"
+    headless=0; script=0
+    for a in "$@"; do
+      [[ "$a" == --headless ]] && headless=1
+      [[ "$a" == --script ]] && script=1
+    done
+    [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]] && headless=1
+    if ((headless && !script)); then
+      walk="$root/build/release/walk"
+      mkdir -p "$walk"
+      echo "plx: headless: playing the walk script; pictures of the pages go to $walk"
+      cd "$walk"
+      exec "$demo" "$@" --script "$root/tests/fixtures/demo/walk.txt"
+    fi
+    exec "$demo" "$@"
+    ;;
+  gallery)
+    install_packages
+    build_release
     exec "build/release/examples/gallery/gallery" "$@"
     ;;
   test)
@@ -61,7 +84,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./plx run [ARGS...] | ./plx test | ./plx bench [FILTER]" >&2
+    echo "usage: ./plx run [ARGS...] | ./plx gallery [ARGS...] | ./plx test | ./plx bench [FILTER]" >&2
     exit 2
     ;;
 esac

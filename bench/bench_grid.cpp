@@ -1,11 +1,17 @@
-// The multi-record grid painting 10 visible rows of a record panel with nested panels, beside
-// a FillRect of the same area in the same run.
+// The multi-record grid painting its visible rows, beside a FillRect of the same area in the same
+// run: 10 rows of a record panel with nested panels, and the rows of a record panel of the main
+// demonstration page's shape (eleven data edits, a bevel, a label, a group box with a data
+// text) over the sample CUSTOMER table, with borderless edits as stored and with single-border
+// edits on the old look, whose text margins come from the grid's cache after the first paint.
+#include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/engine/Table.h"
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/user/WindowSystem.h"
+#include "platform/dbctrls/DBCtrls.h"
+#include "tools/mkdemodb/DemoDb.h"
 
 #include <filesystem>
 
@@ -86,21 +92,152 @@ void BM_GridPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_GridPaint);
 
+// The baseline: one FillRect of the grid's whole client area.
+void FillGridArea(benchmark::State& state, TkvDBPLX* g) {
+    plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
+}
+
 void BM_GridPaint_FillRect(benchmark::State& state) {
-    TkvDBPLX* g = Form().grid;
-    HDC dc = GetDC(g->Handle());
-    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
-    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
-    for (auto _ : state) {
-        FillRect(dc, &r, brush);
-        benchmark::ClobberMemory();
-    }
-    DeleteObject(brush);
-    ReleaseDC(g->Handle(), dc);
+    FillGridArea(state, Form().grid);
 }
 BENCHMARK(BM_GridPaint_FillRect);
 
 PLX_BENCH_PAIR(BM_GridPaint, BM_GridPaint_FillRect);
+
+// ---- a record panel of the main page's shape ----------------------------------------------------
+
+// The grid with its margin cache open to the benchmark.
+class TBenchGrid : public TkvDBPLX {
+  public:
+    explicit TBenchGrid(TComponent* owner) : TkvDBPLX(owner) {}
+    int CachedMargins() const { return FMarginFonts->Count(); }
+};
+
+struct MainPanelForm {
+    TForm* form = nullptr;
+    TBenchGrid* grid = nullptr;
+    std::vector<TDBEdit*> edits;
+
+    // In the window system of the first form, whose end frees this form too.
+    MainPanelForm() {
+        Form();
+        std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/grid-main";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        demodb::MakeDemoDatabase(dir);
+        form = new TForm(Application);
+        form->SetBounds(0, 0, 620, 460);
+        auto* table = new TwwTable(form);
+        table->SetDatabaseName(dir);
+        table->SetTableName("CUSTOMER.DB");
+        table->Open();
+        auto* source = new TwwDataSource(form);
+        source->SetDataSet(table);
+        auto* panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(20, 9, 382, 92);
+        panel->SetBevelInner(bvLowered);
+        panel->Font()->SetHeight(-11);
+        panel->Font()->SetName("Arial");
+        panel->Font()->SetColor(clBlack);
+        auto* bevel = new TBevel(form);
+        bevel->SetParent(panel);
+        bevel->SetBounds(272, 46, 89, 38);
+        bevel->SetShape(bsFrame);
+        auto* label = new TLabel(form);
+        label->SetParent(panel);
+        label->SetAutoSize(false);
+        label->SetBounds(286, 49, 59, 14);
+        label->SetAlignment(taCenter);
+        label->SetCaption("Tax Rate");
+        struct E {
+            int l, t, w, h;
+            const char* field;
+        };
+        static const E kEdits[] = {
+            {8, 3, 123, 16, "Company"},  {8, 20, 123, 16, "Addr1"},   {8, 37, 123, 16, "Addr2"},
+            {135, 3, 123, 16, "Phone"},  {135, 20, 123, 16, "FAX"},   {135, 37, 123, 16, "Contact"},
+            {8, 54, 123, 16, "City"},    {295, 65, 41, 14, "TaxRate"}, {8, 71, 61, 16, "State"},
+            {71, 71, 60, 16, "Country"}, {135, 71, 60, 16, "Zip"},
+        };
+        for (const E& e : kEdits) {
+            auto* edit = new TDBEdit(form);
+            edit->SetParent(panel);
+            edit->SetBorderStyle(bsNone);
+            edit->SetAutoSize(false);
+            edit->SetBounds(Integer(e.l), Integer(e.t), Integer(e.w), Integer(e.h));
+            edit->SetDataSource(source);
+            edit->SetDataField(e.field);
+            edits.push_back(edit);
+        }
+        auto* box = new TGroupBox(form);
+        box->SetParent(panel);
+        box->SetBounds(272, 4, 89, 39);
+        box->SetCaption("Customer #");
+        auto* text = new TDBText(form);
+        text->SetParent(box);
+        text->SetBounds(26, 19, 42, 14);
+        text->SetAlignment(taCenter);
+        text->SetDataSource(source);
+        text->SetDataField("CustNo");
+        grid = new TBenchGrid(form);
+        grid->SetParent(form);
+        grid->SetBounds(8, 8, 411, 374);
+        grid->SetOptions(TwwDBGridOptions{} + dgEditing + dgIndicator + dgRowLines +
+                         dgConfirmDelete + dgCancelOnExit);
+        grid->SetUseFont(false);
+        grid->SetDataSource(source);
+        grid->SetRecordPanel(panel);
+        form->Show();
+        Application->ProcessMessages();
+    }
+    ~MainPanelForm() { NewLookActive = false; }
+    void SetBorders(TBorderStyle Style) {
+        for (TDBEdit* e : edits) e->SetBorderStyle(Style);
+        Application->ProcessMessages();
+    }
+};
+
+MainPanelForm& MainForm() {
+    static MainPanelForm f;
+    return f;
+}
+
+void PaintMainRows(benchmark::State& state, TBorderStyle borders) {
+    MainPanelForm& f = MainForm();
+    NewLookActive = false;
+    f.SetBorders(borders);
+    TBenchGrid* g = f.grid;
+    g->Invalidate();
+    UpdateWindow(g->Handle());
+    const int margins = g->CachedMargins();
+    for (auto _ : state) {
+        g->Invalidate();
+        UpdateWindow(g->Handle());
+    }
+    // After the first paint every margin comes from the cache: no entry, and no screen DC, more.
+    if (g->CachedMargins() != margins) state.SkipWithError("a margin was computed again");
+    state.counters["rows"] = double(g->VisibleRowCount());
+    state.counters["cached margins"] = margins;
+}
+
+void BM_MainRecordPaint(benchmark::State& state) {
+    PaintMainRows(state, bsNone);
+}
+BENCHMARK(BM_MainRecordPaint);
+
+void BM_MainRecordPaint_SingleBorders(benchmark::State& state) {
+    PaintMainRows(state, bsSingle);
+}
+BENCHMARK(BM_MainRecordPaint_SingleBorders);
+
+void BM_MainRecordPaint_FillRect(benchmark::State& state) {
+    FillGridArea(state, MainForm().grid);
+}
+BENCHMARK(BM_MainRecordPaint_FillRect);
+
+PLX_BENCH_PAIR(BM_MainRecordPaint, BM_MainRecordPaint_FillRect);
+PLX_BENCH_PAIR(BM_MainRecordPaint_SingleBorders, BM_MainRecordPaint_FillRect);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/grids/wwDBLook.h"
 #include "platform/packs/ComboPlus.h"
 #include "platform/packs/OvcDbFields.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/system/SysColors.h"
 #include "platform/win/system/SysMetrics.h"
@@ -25,17 +26,6 @@ void Shrink(TRect& R, int By) {
     R.top += By;
     R.right -= By;
     R.bottom -= By;
-}
-
-// The width of Text in Font, measured on a screen DC as the base grid measures its columns.
-int TextWidthIn(TFont* Font, const char* Text) {
-    HDC dc = GetDC(0);
-    HGDIOBJ old = SelectObject(dc, Font->Handle());
-    SIZE sz{0, 0};
-    GetTextExtentPoint(dc, Text, int(std::char_traits<char>::length(Text)), &sz);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
-    return sz.cx;
 }
 
 bool AlignedForHeight(TAlign A) {
@@ -112,8 +102,7 @@ void TkvDBPLX::ClickHook(MSG&, bool&) {
 }
 
 void TkvDBPLX::ComputeDitherTrack() {
-    COLORREF bar = GetSysColor(COLOR_SCROLLBAR);
-    FDitherTrack = bar == GetSysColor(COLOR_WINDOW) || bar == GetSysColor(COLOR_BTNFACE);
+    FDitherTrack = ScrollTrackDithered();
 }
 
 void TkvDBPLX::DropCachedBitmaps() {
@@ -163,7 +152,7 @@ void TkvDBPLX::SetDataSource(TwwDataSource* Value) {
         TDataSet* ds = Value->DataSet();
         bool persistent = ds->FieldCount() > 0 && !ds->DefaultFields();
         if (!persistent) {
-            if (Application) Application->MessageBox(kNoActiveFields, "Error", MB_OK | MB_ICONSTOP);
+            if (Application) MessageDlg(kNoActiveFields, mtError, TMsgDlgButtons{} + mbOK, 0);
             Value = nullptr;
         }
     }
@@ -225,6 +214,9 @@ void TkvDBPLX::UpdateLayout() {
     // Height: whole records, plus the grid lines of the visible rows.
     if (FAutoHeight && AlignedForHeight(Align())) {
         WithLayoutLock([&] {
+            // The rows are counted at the record height, also at the first layout, before the
+            // base layout refresh has applied it.
+            ApplyRowHeights();
             int rl = Options().Contains(dgRowLines) ? 1 : 0;
             int th = (Options().Contains(dgTitles) && FTitlePanel && !FAutoTitleHeight)
                          ? FTitlePanel->Height()
@@ -238,13 +230,15 @@ void TkvDBPLX::UpdateLayout() {
         });
     }
 
-    // Record width: the largest k x "0" + 4 that fits beside the indicator.
+    // Record width: the largest k x "0" + 4 that fits beside the indicator, by the base grid's
+    // column rule. A room under the 4 pixels takes the room itself; a font whose "0" has no
+    // width gives no whole characters: the record takes the room.
     const int iw = IndicatorWidth();
     Canvas()->SetFont(Font());
-    const int cw = TextWidthIn(Font(), "0");
-    const int room = ClientWidth() - iw;
-    // A font whose "0" has no width gives no whole characters: the record takes the room.
-    const int w = cw > 0 ? std::max(0, room - 4) / cw * cw + 4 : std::max(0, room);
+    const int cw = ZeroWidth();
+    const int pad = kColumnPadding;
+    const int room = std::max(0, ClientWidth() - iw);
+    const int w = cw > 0 ? std::min(room, std::max(0, room - pad) / cw * cw + pad) : room;
 
     if (FAutoWidth && AlignedForWidth(Align()))
         WithLayoutLock([&] { SetClientWidth(Integer(w + iw)); });
@@ -258,8 +252,9 @@ void TkvDBPLX::UpdateLayout() {
         if (FAutoTitleHeight) FTitlePanel->SetHeight(FRecordPanel->Height());
     }
     TDataSet* ds = DataSource()->DataSet();
+    // The characters that the column rule turns back into W pixels.
     if (cw > 0 && FDisplayFieldIndex >= 0 && FDisplayFieldIndex < ds->FieldCount())
-        ds->Fields(FDisplayFieldIndex)->SetDisplayWidth(Integer(w / cw));
+        ds->Fields(FDisplayFieldIndex)->SetDisplayWidth(Integer(std::max(0, w - pad) / cw));
     LayoutChanged();
 }
 
@@ -287,10 +282,10 @@ void TkvDBPLX::ApplyRowHeights() {
     }
     Integer h = FRecordPanel->Height();
     if (DefaultRowHeight() != h) SetDefaultRowHeight(h);
-    if (Options().Contains(dgTitles)) {
-        Integer t = (FTitlePanel && !FAutoTitleHeight) ? FTitlePanel->Height() : h;
-        if (RowHeights(0) != t) SetRowHeights(0, t);
-    }
+    // Row 0 is the title row with titles, else a data row that takes H like the others.
+    Integer t = h;
+    if (Options().Contains(dgTitles) && FTitlePanel && !FAutoTitleHeight) t = FTitlePanel->Height();
+    if (RowHeights(0) != t) SetRowHeights(0, t);
 }
 
 void TkvDBPLX::SetOptions(TwwDBGridOptions Value) {
@@ -465,40 +460,13 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
     const bool isRecord = p == FRecordPanel;
     // The record panel is drawn as the background also while it is hidden for the paint.
     if (!p->Visible() && !isRecord) return;
-    TCanvas* c = Canvas();
     TRect r = isRecord ? Origin : ControlImageRect(p, Origin);
-    if (p->BorderStyle() == bsSingle) {
-        c->Brush()->SetColor(clWindowFrame);
-        c->FrameRect(r);
-        Shrink(r, 1);
-    }
-    TColor top, bottom;
-    if (p->BevelOuter() != bvNone) {
-        AdjustBevelColors(p->BevelOuter(), top, bottom);
-        Frame3D(c, r, top, bottom, p->BevelWidth());
-    }
-    Frame3D(c, r, p->Color(), p->Color(), p->BorderWidth());
-    if (p->BevelInner() != bvNone) {
-        AdjustBevelColors(p->BevelInner(), top, bottom);
-        Frame3D(c, r, top, bottom, p->BevelWidth());
-    }
-    if (isRecord) {
-        c->Brush()->SetColor(FBackgroundColor);
-        c->SetFont(p->Font());
-    } else {
-        c->Brush()->SetColor(ColorFor(p->Color()));
-        c->SetFont(FontFor(p->Font()));
-    }
-    c->FillRect(r);
-    const String caption = p->Caption();
-    if (!caption.empty()) {
-        c->Brush()->SetStyle(bsClear);
-        int h = c->TextHeight("W");
-        r.top = (r.top + r.bottom - h) / 2;
-        r.bottom = r.top + h;
-        DrawText(c->Handle(), caption.c_str(), int(caption.size()), &r,
-                 TextAlignFlags[size_t(p->Alignment())] | DT_EXPANDTABS | DT_VCENTER);
-    }
+    // The live panel's steps; the record background keeps BackgroundColor and the panel's own
+    // font whatever UseColor and UseFont say.
+    if (isRecord)
+        PaintPanelImage(Canvas(), p, r, FBackgroundColor, p->Font(), true);
+    else
+        PaintPanelImage(Canvas(), p, r, ColorFor(p->Color()), FontFor(p->Font()), true);
     if (isRecord) return; // its controls are painted by DrawRecordCell
     TRect inner = ControlImageRect(p, Origin);
     if (p->BorderStyle() == bsSingle) Shrink(inner, 1);
@@ -506,11 +474,7 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
 }
 
 // Painters of the other control classes: each draws nothing until its image is built.
-void TkvDBPLX::DrawDBComboBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBEdit(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBImage(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBListBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBLookupList(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBLookupCombo(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBMemo(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBComboBoxPlus(TControl*, const TRect&) {}
@@ -520,7 +484,6 @@ void TkvDBPLX::DrawEntryField(TBorderStyle, TColor, TFont*, const TRect&, bool, 
 void TkvDBPLX::DrawOvcDbNumericField(TControl*, const TRect&) {}
 void TkvDBPLX::DrawOvcDbPictureField(TControl*, const TRect&) {}
 void TkvDBPLX::DrawOvcDbSimpleField(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBText(TControl*, const TRect&) {}
 void TkvDBPLX::DrawWwDBLookupCombo(TControl*, const TRect&) {}
 
 // ---- notifications ----------------------------------------------------------------------------

@@ -34,6 +34,14 @@ inline constexpr TPLXFlags kAllPLXFlags = TPLXFlags{} + plxAutoCursor + plxMouse
 // Text-drawing flags by TAlignment: left DT_LEFT, right DT_RIGHT, centre DT_CENTER.
 inline constexpr std::array<win::UINT, 3> TextAlignFlags = {win::DT_LEFT, win::DT_RIGHT,
                                                             win::DT_CENTER};
+// The larger and the smaller of two signed 16-bit Integers (for equal values, that value).
+inline Integer IntMax(Integer A, Integer B) {
+    return A > B ? A : B;
+}
+inline Integer IntMin(Integer A, Integer B) {
+    return A < B ? A : B;
+}
+
 // The combo and scroll insets by NewLookActive.
 inline constexpr std::array<Integer, 2> NewLookInsets = {0, 1};
 
@@ -89,6 +97,15 @@ class TkvDBPLX : public TwwDBGrid {
     TColor ColorFor(TColor Color) const { return FUseColor ? this->Color() : Color; }
     // The grid's Font with UseFont, else Font (a reference, not a copy).
     TFont* FontFor(TFont* Font) const { return FUseFont ? this->Font() : Font; }
+    // The drop-down button of every combo image, on the grid's canvas: the live combo box's
+    // button routine (StdCtrls DrawComboButton) with the same six parameters.
+    void DrawComboButton(const TRect& R, Integer ButtonWidth, bool DoubleShadow,
+                         bool StandardCombo, bool Enabled, bool Bordered);
+    // The scroll-bar picture on the grid's canvas, inside R (unchanged for the caller), with
+    // the metric fields of the paint and the cached track pattern; the brush is left as the
+    // last step set it.
+    void DrawScrollBars(const TRect& R, TScrollStyle ScrollBars, double HPosition, double VPosition,
+                        double VPage);
     // The inner text margin of Font (ComputeTextMargin), cached per font at run time until the
     // next font change of the grid or the record panel's removal; nothing is cached in design
     // mode. The cache is keyed by the font's serial number, never by its address.

@@ -50,12 +50,14 @@ int TextHeightOf(TFont* Font) {
     return tm.tmHeight;
 }
 
-// A field link owned by a data-aware control.
-std::unique_ptr<TFieldDataLink> NewFieldLink(TComponent* Control) {
-    auto link = std::make_unique<TFieldDataLink>();
-    link->SetControl(Control);
-    return link;
-}
+// Sets a flag for the lifetime of a scope, on every path.
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& Flag) : flag(Flag) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+};
 
 // Writes a control's pending change as it loses the focus. A value the field refuses keeps the
 // focus on the control (the focus move is abandoned) and goes on to the application's box.
@@ -106,9 +108,17 @@ void LoadBitmapFromField(TGraphicField* Field, TBitmap* Bitmap) {
     Bitmap->Assign(&loaded);
 }
 
+// ---- TFieldBinding ---------------------------------------------------------------------------
+
+TFieldBinding::TFieldBinding(TComponent* Control) : FDataLink(std::make_unique<TFieldDataLink>()) {
+    FDataLink->SetControl(Control);
+}
+
+TFieldBinding::~TFieldBinding() = default;
+
 // ---- TDBEdit ------------------------------------------------------------------------------------
 
-TDBEdit::TDBEdit(TComponent* AOwner) : TCustomEdit(AOwner), FDataLink(NewFieldLink(this)) {
+TDBEdit::TDBEdit(TComponent* AOwner) : TCustomEdit(AOwner), TFieldBinding(this) {
     inherited::SetReadOnly(true);
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBEdit::DataChange);
     FDataLink->OnEditingChange = TNotifyEvent(this, &TDBEdit::EditingChange);
@@ -116,10 +126,6 @@ TDBEdit::TDBEdit(TComponent* AOwner) : TCustomEdit(AOwner), FDataLink(NewFieldLi
 }
 
 TDBEdit::~TDBEdit() = default;
-
-void TDBEdit::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
 
 bool TDBEdit::Editable() const {
     return inherited::Editable() && FDataLink->Field();
@@ -129,15 +135,13 @@ void TDBEdit::DataChange(TObject*) {
     TField* f = FDataLink->Field();
     String s;
     if (f) s = FFocused && FDataLink->CanModify() ? f->Text() : f->DisplayText();
+    if (FCharCase == ecUpperCase) s = UpperCase(s);
+    if (FCharCase == ecLowerCase) s = LowerCase(s);
     if (s == FEdit.Text) {
         Invalidate();
         return;
     }
-    FSettingText = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingText};
+    FlagScope setting(FSettingText);
     SetText(s);
     FModified = false;
 }
@@ -155,8 +159,22 @@ void TDBEdit::Change() {
     inherited::Change();
 }
 
+// While MaxLength is 0 the edit takes no more characters than its string field holds, so that
+// nothing typed is cut off silently when the record is written.
+struct TDBEdit::FieldSizeLimit {
+    TDBEdit* e;
+    Integer saved = e->FMaxLength;
+    explicit FieldSizeLimit(TDBEdit* Edit) : e(Edit) {
+        TField* f = e->FDataLink->Field();
+        if (saved == 0 && f && f->DataType() == ftString && f->Size() > 0)
+            e->FMaxLength = f->Size();
+    }
+    ~FieldSizeLimit() { e->FMaxLength = saved; }
+};
+
 void TDBEdit::KeyDown(Word& Key, TShiftState Shift) {
     if (EditingKey(Key, Shift) && Key != VK_BACK) FDataLink->Edit();
+    FieldSizeLimit limit(this);
     inherited::KeyDown(Key, Shift);
 }
 
@@ -176,15 +194,13 @@ void TDBEdit::KeyPress(char& Key) {
             return;
         }
     }
+    FieldSizeLimit limit(this);
     inherited::KeyPress(Key);
-}
-
-void TDBEdit::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
 }
 
 void TDBEdit::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
+    if (!FFocused) DataChange(nullptr);
     inherited::CMExit(Message);
 }
 
@@ -221,24 +237,27 @@ void TDBEdit::PaintTo(TCanvas* Canvas) {
 void TDBEdit::WMSetFocus(TMessage& Message) {
     if (!FFocused) {
         FFocused = true;
-        DataChange(nullptr);
+        if (!FDataLink->Modified()) DataChange(nullptr);
+        // Back on the text it left (the grid hid it for a paint, say): caret, selection and
+        // scroll position as they were.
+        if (FEdit.Text == FLeftState.Text) FEdit = FLeftState;
     }
     inherited::WMSetFocus(Message);
 }
 
 void TDBEdit::WMKillFocus(TMessage& Message) {
     inherited::WMKillFocus(Message);
+    if (!FFocused) return;
+    FFocused = false;
+    FLeftState = FEdit;
     // The unfocused edit shows the display text, unless the user's change is still pending.
-    if (FFocused && HandleAllocated() && GetFocus() != FHandle) {
-        FFocused = false;
-        if (!FDataLink->Modified()) DataChange(nullptr);
-        Invalidate();
-    }
+    if (!FDataLink->Modified()) DataChange(nullptr);
+    Invalidate();
 }
 
 // ---- TDBText ------------------------------------------------------------------------------------
 
-TDBText::TDBText(TComponent* AOwner) : TCustomLabel(AOwner), FDataLink(NewFieldLink(this)) {
+TDBText::TDBText(TComponent* AOwner) : TCustomLabel(AOwner), TFieldBinding(this) {
     SetAutoSize(false);
     SetShowAccelChar(false);
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBText::DataChange);
@@ -246,22 +265,14 @@ TDBText::TDBText(TComponent* AOwner) : TCustomLabel(AOwner), FDataLink(NewFieldL
 
 TDBText::~TDBText() = default;
 
-void TDBText::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
-
 void TDBText::DataChange(TObject*) {
     TField* f = FDataLink->Field();
     SetCaption(f ? f->DisplayText() : String());
 }
 
-void TDBText::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 // ---- TDBMemo ------------------------------------------------------------------------------------
 
-TDBMemo::TDBMemo(TComponent* AOwner) : TCustomMemo(AOwner), FDataLink(NewFieldLink(this)) {
+TDBMemo::TDBMemo(TComponent* AOwner) : TCustomMemo(AOwner), TFieldBinding(this) {
     inherited::SetReadOnly(true);
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBMemo::DataChange);
     FDataLink->OnEditingChange = TNotifyEvent(this, &TDBMemo::EditingChange);
@@ -270,22 +281,17 @@ TDBMemo::TDBMemo(TComponent* AOwner) : TCustomMemo(AOwner), FDataLink(NewFieldLi
 
 TDBMemo::~TDBMemo() = default;
 
-void TDBMemo::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
-
 void TDBMemo::SetAutoDisplay(bool Value) {
-    // Shows at the next record (DataChange reads it).
+    // Switched on, the text shows at once; switched off, the placeholder from the next record.
+    if (Value == FAutoDisplay) return;
     FAutoDisplay = Value;
+    if (Value) LoadMemo();
 }
 
 void TDBMemo::ShowText(const String& S) {
-    FSettingText = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingText};
-    if (S != GetText()) SetText(S);
+    FlagScope setting(FSettingText);
+    // The whole text: the memo's lines hold more than a caption's 255 characters.
+    if (S != Joined()) Lines()->SetText(S);
 }
 
 void TDBMemo::LoadMemo() {
@@ -329,11 +335,11 @@ void TDBMemo::UpdateData(TObject*) {
     TField* f = FDataLink->Field();
     if (!f || !FMemoLoaded) return;
     if (auto* blob = dynamic_cast<TBlobField*>(f)) {
-        String s = GetText();
+        String s = Joined();
         TBlobStream stream(blob, bmWrite);
         if (!s.empty()) stream.WriteBuffer(s.data(), Longint(s.size()));
     } else {
-        f->SetText(GetText());
+        f->SetText(Joined());
     }
 }
 
@@ -351,9 +357,9 @@ void TDBMemo::KeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
-    String before = GetText();
+    String before = Joined();
     inherited::KeyDown(Key, Shift);
-    if (GetText() != before) FDataLink->SetModified();
+    if (Joined() != before) FDataLink->SetModified();
 }
 
 void TDBMemo::KeyPress(char& Key) {
@@ -368,9 +374,9 @@ void TDBMemo::KeyPress(char& Key) {
         Key = 0;
         return;
     }
-    String before = GetText();
+    String before = Joined();
     inherited::KeyPress(Key);
-    if (GetText() != before) FDataLink->SetModified();
+    if (Joined() != before) FDataLink->SetModified();
 }
 
 void TDBMemo::DblClick() {
@@ -381,12 +387,6 @@ void TDBMemo::DblClick() {
     inherited::DblClick();
 }
 
-void TDBMemo::MemoChange(TObject*) {}
-
-void TDBMemo::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBMemo::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
     inherited::CMExit(Message);
@@ -395,7 +395,7 @@ void TDBMemo::CMExit(TMessage& Message) {
 // ---- TDBImage -----------------------------------------------------------------------------------
 
 TDBImage::TDBImage(TComponent* AOwner)
-    : TCustomControl(AOwner), FDataLink(NewFieldLink(this)), FPicture(std::make_unique<TBitmap>()) {
+    : TCustomControl(AOwner), TFieldBinding(this), FPicture(std::make_unique<TBitmap>()) {
     FControlStyle += csOpaque;
     FColor = clWindow;
     FParentColor = false;
@@ -406,15 +406,12 @@ TDBImage::TDBImage(TComponent* AOwner)
 
 TDBImage::~TDBImage() = default;
 
-void TDBImage::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
-
 void TDBImage::Changed() {
     Invalidate();
 }
 
 void TDBImage::SetAutoDisplay(bool Value) {
+    // As the memo's: on shows the picture at once, off the placeholder from the next record.
     if (Value == FAutoDisplay) return;
     FAutoDisplay = Value;
     if (Value) LoadPicture();
@@ -541,10 +538,6 @@ void TDBImage::DblClick() {
     inherited::DblClick();
 }
 
-void TDBImage::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBImage::WMGetDlgCode(TMessage& Message) {
     Message.Result = DLGC_WANTARROWS;
 }
@@ -561,16 +554,12 @@ void TDBImage::WMKillFocus(TMessage& Message) {
 
 // ---- TDBListBox ---------------------------------------------------------------------------------
 
-TDBListBox::TDBListBox(TComponent* AOwner) : TCustomListBox(AOwner), FDataLink(NewFieldLink(this)) {
+TDBListBox::TDBListBox(TComponent* AOwner) : TCustomListBox(AOwner), TFieldBinding(this) {
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBListBox::DataChange);
     FDataLink->OnUpdateData = TNotifyEvent(this, &TDBListBox::UpdateData);
 }
 
 TDBListBox::~TDBListBox() = default;
-
-void TDBListBox::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
 
 void TDBListBox::ShowValue() {
     TField* f = FDataLink->Field();
@@ -580,8 +569,6 @@ void TDBListBox::ShowValue() {
 void TDBListBox::DataChange(TObject*) {
     ShowValue();
 }
-
-void TDBListBox::ItemsChange(TObject*) {}
 
 void TDBListBox::UpdateData(TObject*) {
     TField* f = FDataLink->Field();
@@ -651,10 +638,6 @@ void TDBListBox::KeyPress(char& Key) {
     inherited::KeyPress(Key);
 }
 
-void TDBListBox::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBListBox::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
     inherited::CMExit(Message);
@@ -662,18 +645,12 @@ void TDBListBox::CMExit(TMessage& Message) {
 
 // ---- TDBComboBox --------------------------------------------------------------------------------
 
-TDBComboBox::TDBComboBox(TComponent* AOwner)
-    : TCustomComboBox(AOwner), FDataLink(NewFieldLink(this)) {
+TDBComboBox::TDBComboBox(TComponent* AOwner) : TCustomComboBox(AOwner), TFieldBinding(this) {
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBComboBox::DataChange);
-    FDataLink->OnEditingChange = TNotifyEvent(this, &TDBComboBox::EditingChange);
     FDataLink->OnUpdateData = TNotifyEvent(this, &TDBComboBox::UpdateData);
 }
 
 TDBComboBox::~TDBComboBox() = default;
-
-void TDBComboBox::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
 
 bool TDBComboBox::Editable() const {
     return inherited::Editable() && FDataLink->Field() && FDataLink->Editing();
@@ -681,11 +658,7 @@ bool TDBComboBox::Editable() const {
 
 void TDBComboBox::ShowValue() {
     TField* f = FDataLink->Field();
-    FSettingText = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingText};
+    FlagScope setting(FSettingText);
     if (!f) {
         SetItemIndex(-1);
         return;
@@ -702,8 +675,6 @@ void TDBComboBox::DataChange(TObject*) {
     if (!DroppedDown()) ShowValue();
 }
 
-void TDBComboBox::EditingChange(TObject*) {}
-
 void TDBComboBox::UpdateData(TObject*) {
     TField* f = FDataLink->Field();
     if (!f) return;
@@ -715,6 +686,20 @@ void TDBComboBox::UpdateData(TObject*) {
 
 bool TDBComboBox::CanChoose() {
     return FDataLink->Field() && FDataLink->Edit();
+}
+
+void TDBComboBox::Click() {
+    // A choice from the list: kept and marked for writing when the record can be edited, else
+    // taken back at once. Going into edit state shows the field's value again, so the choice
+    // is made once more after it.
+    const Integer chosen = ItemIndex();
+    if (!CanChoose()) {
+        ShowValue();
+        return;
+    }
+    if (ItemIndex() != chosen) SetItemIndex(chosen);
+    FDataLink->SetModified();
+    inherited::Click();
 }
 
 void TDBComboBox::Change() {
@@ -758,14 +743,6 @@ void TDBComboBox::KeyPress(char& Key) {
     if (ItemIndex() != before) FDataLink->SetModified();
 }
 
-void TDBComboBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    inherited::MouseDown(Button, Shift, X, Y);
-}
-
-void TDBComboBox::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBComboBox::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
     inherited::CMExit(Message);
@@ -773,17 +750,13 @@ void TDBComboBox::CMExit(TMessage& Message) {
 
 // ---- TDBCheckBox --------------------------------------------------------------------------------
 
-TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FDataLink(NewFieldLink(this)) {
+TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner), TFieldBinding(this) {
     SetState(cbUnchecked);
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBCheckBox::DataChange);
     FDataLink->OnUpdateData = TNotifyEvent(this, &TDBCheckBox::UpdateData);
 }
 
 TDBCheckBox::~TDBCheckBox() = default;
-
-void TDBCheckBox::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
 
 void TDBCheckBox::SetValueChecked(const String& Value) {
     FValueCheck = Value;
@@ -838,26 +811,6 @@ void TDBCheckBox::Click() {
     FDataLink->SetModified();
 }
 
-void TDBCheckBox::KeyDown(Word& Key, TShiftState Shift) {
-    inherited::KeyDown(Key, Shift);
-}
-
-void TDBCheckBox::KeyUp(Word& Key, TShiftState Shift) {
-    inherited::KeyUp(Key, Shift);
-}
-
-void TDBCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    inherited::MouseDown(Button, Shift, X, Y);
-}
-
-void TDBCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    inherited::MouseUp(Button, Shift, X, Y);
-}
-
-void TDBCheckBox::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBCheckBox::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
     inherited::CMExit(Message);
@@ -876,24 +829,17 @@ void TGroupButton::Click() {
     FGroup->ButtonChosen(FIndex);
 }
 
-void TGroupButton::KeyDown(Word& Key, TShiftState Shift) {
-    inherited::KeyDown(Key, Shift);
-}
-
-void TGroupButton::KeyPress(char& Key) {
-    inherited::KeyPress(Key);
-}
-
 void TGroupButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    // A click focuses the button, whether or not Tab stops at it.
+    if (Button == mbLeft && !FTabStop && CanFocus() && !Focused()) SetFocus();
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
 TDBRadioGroup::TDBRadioGroup(TComponent* AOwner)
-    : TCustomControl(AOwner), FDataLink(NewFieldLink(this)),
-      FItems(std::make_unique<TStringList>()), FValues(std::make_unique<TStringList>()) {
+    : TCustomControl(AOwner), TFieldBinding(this), FItems(std::make_unique<TStringList>()),
+      FValues(std::make_unique<TStringList>()) {
     FControlStyle += csAcceptsControls;
     FColor = clBtnFace;
-    FTabStop = true;
     SetBounds(0, 0, 185, 105);
     FItems->OnChange = TNotifyEvent(this, &TDBRadioGroup::ItemsChange);
     FValues->OnChange = TNotifyEvent(this, &TDBRadioGroup::ItemsChange);
@@ -904,10 +850,6 @@ TDBRadioGroup::TDBRadioGroup(TComponent* AOwner)
 TDBRadioGroup::~TDBRadioGroup() {
     FItems->OnChange = nullptr;
     FValues->OnChange = nullptr;
-}
-
-void TDBRadioGroup::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
 }
 
 String TDBRadioGroup::ItemValue(int Index) const {
@@ -926,6 +868,13 @@ void TDBRadioGroup::SetItemIndex(Integer Value) {
     if (Value < -1 || Value >= Integer(FButtons.size())) Value = -1;
     FItemIndex = Value;
     for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetChecked(int(i) == Value);
+    UpdateTabStops();
+}
+
+void TDBRadioGroup::UpdateTabStops() {
+    // Tab reaches the group at its checked button, or at the first when none is checked.
+    for (size_t i = 0; i < FButtons.size(); ++i)
+        FButtons[i]->SetTabStop(int(i) == std::max<int>(FItemIndex, 0));
 }
 
 void TDBRadioGroup::ItemsChange(TObject*) {
@@ -953,6 +902,7 @@ void TDBRadioGroup::UpdateButtons() {
         b->SetParent(this);
     }
     for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetCaption(FItems->Get(int(i)));
+    UpdateTabStops();
     ArrangeButtons();
 }
 
@@ -964,8 +914,8 @@ void TDBRadioGroup::ArrangeButtons() {
     int n = int(FButtons.size());
     int row = std::max(1, (bottom - top) / n);
     for (int i = 0; i < n; ++i)
-        FButtons[size_t(i)]->SetBounds(8, Integer(top + i * row + (row - h) / 2), Integer(Width() - 12),
-                                       Integer(h));
+        FButtons[size_t(i)]->SetBounds(8, Integer(top + i * row + (row - h) / 2),
+                                       Integer(Width() - 12), Integer(h));
 }
 
 void TDBRadioGroup::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
@@ -999,38 +949,21 @@ bool TDBRadioGroup::CanChoose() {
 void TDBRadioGroup::ButtonChosen(int Index) {
     if (Index == FItemIndex) return;
     FItemIndex = Integer(Index);
+    UpdateTabStops();
     FDataLink->SetModified();
     OnChange(this);
 }
 
 void TDBRadioGroup::Paint() {
-    TCanvas* c = Canvas();
-    TRect r = ClientRect();
-    c->SetFont(Font());
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(Color());
-    c->FillRect(r);
-    int h = c->TextHeight("0");
-    TRect f = r;
-    f.top = r.top + h / 2 - 1;
-    if (FCtl3D) {
-        f.left += 1;
-        f.top += 1;
-        c->Brush()->SetColor(clBtnHighlight);
-        c->FrameRect(f);
-        OffsetRect(&f, -1, -1);
-        c->Brush()->SetColor(clBtnShadow);
-        c->FrameRect(f);
-    } else {
-        c->Brush()->SetColor(clWindowFrame);
-        c->FrameRect(f);
+    // The group box's picture; a disabled group shows its caption grey.
+    TFont* font = Font();
+    TFont grey;
+    if (!Enabled()) {
+        grey.Assign(font);
+        grey.SetColor(clGrayText);
+        font = &grey;
     }
-    String s = ShortString(Caption());
-    if (s.empty()) return;
-    TRect t{r.left + 8, r.top, r.left + 8 + c->TextWidth(s), r.top + h};
-    c->Brush()->SetColor(Color());
-    if (!Enabled()) c->Font()->SetColor(clGrayText);
-    DrawText(c->Handle(), s.c_str(), int(s.size()), &t, DT_SINGLELINE);
+    PaintGroupBoxImage(Canvas(), ClientRect(), Caption(), FCtl3D, Color(), font);
 }
 
 void TDBRadioGroup::WMEraseBkgnd(TMessage& Message) {
@@ -1082,14 +1015,51 @@ class TNavDataLink : public TDataLink {
 };
 
 namespace {
-constexpr TNavigateBtn kAllButtons[] = {nbFirst, nbPrior, nbNext,   nbLast,   nbInsert,
-                                        nbDelete, nbEdit, nbPost, nbCancel, nbRefresh};
+
+constexpr TNavigateBtn kAllButtons[] = {nbFirst,  nbPrior, nbNext, nbLast,   nbInsert,
+                                        nbDelete, nbEdit,  nbPost, nbCancel, nbRefresh};
+
+// The navigator's glyphs, 7 by 7 pixels each ('#' drawn), in the order of TNavigateBtn.
+constexpr int kGlyphSize = 7;
+constexpr const char* kGlyphs[][kGlyphSize] = {
+    {"#....#.", "#...##.", "#..###.", "#.####.", "#..###.", "#...##.", "#....#."}, // first
+    {"....#..", "...##..", "..###..", ".####..", "..###..", "...##..", "....#.."}, // prior
+    {"..#....", "..##...", "..###..", "..####.", "..###..", "..##...", "..#...."}, // next
+    {".#....#", ".##...#", ".###..#", ".####.#", ".###..#", ".##...#", ".#....#"}, // last
+    {"..###..", "..###..", "#######", "#######", "#######", "..###..", "..###.."}, // insert
+    {".......", ".......", "#######", "#######", "#######", ".......", "......."}, // delete
+    {".......", "...#...", "..###..", ".#####.", "#######", ".......", "......."}, // edit
+    {"......#", ".....##", "#...##.", "##.##..", ".###...", "..#....", "......."}, // post
+    {"#.....#", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "#.....#"}, // cancel
+    {"..###.#", ".#...##", "#...###", "#......", "#.....#", ".#...#.", "..###.."}, // refresh
+};
+
+// Draws a glyph with its top-left pixel at (X, Y), a run of '#' at a time.
+void DrawGlyph(TCanvas* Canvas, TNavigateBtn Button, int X, int Y, TColor Color) {
+    Canvas->Brush()->SetColor(Color);
+    for (int row = 0; row < kGlyphSize; ++row) {
+        const char* line = kGlyphs[Button][row];
+        for (int col = 0; col < kGlyphSize;) {
+            if (line[col] != '#') {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < kGlyphSize && line[end] == '#') ++end;
+            Canvas->FillRect({X + col, Y + row, X + end, Y + row + 1});
+            col = end;
+        }
+    }
 }
 
+} // namespace
+
 TDBNavigator::TDBNavigator(TComponent* AOwner)
-    : TCustomControl(AOwner), FDataLink(std::make_unique<TNavDataLink>(this)),
-      FVisibleButtons{nbFirst, nbPrior, nbNext, nbLast, nbInsert,
-                      nbDelete, nbEdit, nbPost, nbCancel, nbRefresh} {
+    : TCustomControl(AOwner),
+      FDataLink(std::make_unique<TNavDataLink>(this)), FVisibleButtons{nbFirst,  nbPrior,  nbNext,
+                                                                       nbLast,   nbInsert, nbDelete,
+                                                                       nbEdit,   nbPost,   nbCancel,
+                                                                       nbRefresh} {
     FTabStop = false;
     FColor = clBtnFace;
     SetBounds(0, 0, 241, 25);
@@ -1209,6 +1179,8 @@ void TDBNavigator::BtnClick(TNavigateBtn Button) {
 }
 
 void TDBNavigator::Paint() {
+    // Each button a raised face in a black frame (sunken while pressed) with its glyph in the
+    // middle, embossed grey when its action cannot apply.
     TCanvas* c = Canvas();
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(Color());
@@ -1216,15 +1188,21 @@ void TDBNavigator::Paint() {
     for (TNavigateBtn b : kAllButtons) {
         TRect r = ButtonRect(b);
         if (r.right <= r.left) continue;
-        bool down = FPressed == int(b) && FPressedIn;
+        const bool down = FPressed == int(b) && FPressedIn;
         c->Brush()->SetColor(clWindowFrame);
         c->FrameRect(r);
         InflateRect(&r, -1, -1);
-        TRect face = r;
-        Frame3D(c, face, down ? clBtnShadow : clBtnHighlight, down ? clBtnShadow : clBtnShadow,
-                1);
+        Frame3D(c, r, down ? clBtnShadow : clBtnHighlight, down ? clBtnHighlight : clBtnShadow, 1);
         c->Brush()->SetColor(clBtnFace);
-        c->FillRect(face);
+        c->FillRect(r);
+        int x = (r.left + r.right - kGlyphSize) / 2 + (down ? 1 : 0);
+        int y = (r.top + r.bottom - kGlyphSize) / 2 + (down ? 1 : 0);
+        if (ButtonEnabled(b)) {
+            DrawGlyph(c, b, x, y, clBtnText);
+        } else {
+            DrawGlyph(c, b, x + 1, y + 1, clBtnHighlight);
+            DrawGlyph(c, b, x, y, clBtnShadow);
+        }
     }
 }
 
@@ -1256,10 +1234,6 @@ void TDBNavigator::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
     FPressedIn = false;
     Invalidate();
     if (in) BtnClick(TNavigateBtn(b));
-}
-
-void TDBNavigator::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
 }
 
 void TDBNavigator::CMEnabledChanged(TMessage& Message) {

@@ -1,21 +1,261 @@
 // DBLookup: the data-aware lookup controls.
 //
-//   TDBLookupCombo  an edit with a drop-down list of another dataset's records
-//   TDBLookupList   a grid of another dataset's records
+//   TDBLookupCombo  an edit that keeps a key in its field and shows the text of the lookup
+//                   record with that key; a drop-down button (a child window of a system
+//                   class, no control's own) and a drop-down list of the lookup records
+//   TDBLookupList   a grid of the lookup records in the order of the lookup table's current
+//                   index, the record with the field's key highlighted
 //
-// Declared for the grid's painter table; its data binding comes with the data-aware controls.
+// Both controls keep a key in the field named DataField of DataSource's dataset; the lookup
+// table is the TTable of LookupSource, LookupField names its key field and LookupDisplay its
+// shown fields (semicolon-separated; the combo's text shows the first). What a control shows
+// belongs to its own key: the lookup runs when the field's value, the lookup source or the
+// lookup properties change, and when the user scrolls a list, never because the lookup table
+// moved (the grid's record images move it at every paint). Each lookup reads the lookup table
+// and puts it back on the record where it stood.
+// Costs: every lookup is one key search on the lookup table's current index and reads at most
+// a page of records; nothing scans the table, so a lookup costs the same on a million rows as
+// on fifty. A key already on the list's page is highlighted without reading the table.
 #pragma once
+#include "platform/db/DB.h"
+#include "platform/db/DBTables.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
-class TDBLookupCombo : public TCustomEdit {
-    PLX_CLASS(TDBLookupCombo, TCustomEdit)
-    explicit TDBLookupCombo(TComponent* AOwner) : TCustomEdit(AOwner) {}
+#include <memory>
+#include <optional>
+#include <vector>
+
+enum TDBLookupListOption { loColLines, loRowLines, loTitles };
+using TDBLookupListOptions = Set<TDBLookupListOption>;
+
+// One record of the lookup table as a lookup control shows it.
+struct TLookupRow {
+    String Key;                   // the string value of the lookup key field
+    std::vector<String> Displays; // the display text of each LookupDisplay field
+    TBookmarkData Mark;           // where the record stands in the lookup table
 };
 
-class TDBLookupList : public TCustomGrid {
+// The lookup binding both controls share: the control's own field, the lookup source and the
+// names of the lookup fields, and the reads of the lookup table.
+class TLookupBinding {
+  public:
+    explicit TLookupBinding(TComponent* Control);
+    ~TLookupBinding();
+
+    TFieldDataLink* FieldLink() const { return FFieldLink.get(); }
+    TDataLink* LookupLink() const { return FLookupLink.get(); }
+    TField* Field() const { return FFieldLink->Field(); }
+    // The lookup table: LookupSource's dataset when it is an open TTable, else nil.
+    TTable* LookupTable() const;
+    String LookupDisplay;
+    String LookupField;
+    // The names of LookupDisplay (LookupField alone when it is empty).
+    std::vector<String> DisplayNames() const;
+    // The key of the active record: the field's string value ('' without a field).
+    String FieldKey() const;
+    // The field accepts a choice: a field that can be modified and a dataset in edit state
+    // (entered when allowed). ReadOnly is the control's own.
+    bool BeginChoice(bool ReadOnly);
+    // A key chosen by the user: pending in the control (the link marked modified) until the
+    // dataset asks for it (WritePending, the link's OnUpdateData) or the control is left.
+    void Choose(const String& Key);
+    void WritePending();
+    // Leaving the control writes a pending choice; a key the field refuses keeps the focus.
+    void UpdateOnExit(TWinControl* Control);
+
+    // Reads the record with Key (a key search on the current index). Nothing when the table is
+    // missing, not browsing, the key empty or not found.
+    std::optional<TLookupRow> FindRow(const String& Key);
+    // Reads up to Count records from the one a move of Offset records from From stands on
+    // (From nil: the first record; Offset counted from there); the rows come back in index
+    // order with the page drawn back from the end when the table ends first. AtFirst/AtLast
+    // tell whether the page holds the table's first/last record.
+    std::vector<TLookupRow> ReadPage(const TBookmarkData* From, Longint Offset, int Count,
+                                     bool& AtFirst, bool& AtLast);
+    // Reads the page that shows Key (its record at Row of the page when the table allows).
+    std::vector<TLookupRow> ReadPageAt(const String& Key, int Row, int Count, bool& AtFirst,
+                                       bool& AtLast, bool& Found);
+    // The first and the last page.
+    std::vector<TLookupRow> ReadEnd(bool Last, int Count, bool& AtFirst, bool& AtLast);
+
+  private:
+    TLookupRow RowOf(TTable* T) const;
+    String FPending;
+    std::unique_ptr<TFieldDataLink> FFieldLink;
+    std::unique_ptr<TDataLink> FLookupLink;
+};
+
+// The properties both lookup controls publish, over their binding. A write of a lookup
+// property calls LookupChanged, after which the control shows its key again.
+class TLookupControl {
+  public:
+    TDataSource* DataSource() const { return FLookup->FieldLink()->DataSource(); }
+    void SetDataSource(TDataSource* Value) { FLookup->FieldLink()->SetDataSource(Value); }
+    const String& DataField() const { return FLookup->FieldLink()->FieldName(); }
+    void SetDataField(const String& Value) { FLookup->FieldLink()->SetFieldName(Value); }
+    TDataSource* LookupSource() const { return FLookup->LookupLink()->DataSource(); }
+    void SetLookupSource(TDataSource* Value);
+    const String& LookupDisplay() const { return FLookup->LookupDisplay; }
+    void SetLookupDisplay(const String& Value);
+    const String& LookupField() const { return FLookup->LookupField; }
+    void SetLookupField(const String& Value);
+    TField* Field() const { return FLookup->Field(); }
+
+  protected:
+    explicit TLookupControl(TComponent* Control)
+        : FLookup(std::make_unique<TLookupBinding>(Control)) {}
+    virtual ~TLookupControl() = default;
+    virtual void LookupChanged() = 0;
+    std::unique_ptr<TLookupBinding> FLookup;
+};
+
+// ---- TDBLookupList ----------------------------------------------------------------------------
+
+class TDBLookupList : public TCustomGrid, public TLookupControl {
     PLX_CLASS(TDBLookupList, TCustomGrid)
-    explicit TDBLookupList(TComponent* AOwner) : TCustomGrid(AOwner) {}
+    explicit TDBLookupList(TComponent* AOwner);
+    ~TDBLookupList() override;
+
+    TDBLookupListOptions Options() const { return FListOptions; }
+    void SetOptions(TDBLookupListOptions Value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value) { FReadOnly = Value; }
+
+    // The key the list highlights (the field's string value) and the shown text of its
+    // record ('' when it is not on the page).
+    const String& Value() const { return FValue; }
+    String DisplayValue() const;
+    // The page of lookup records shown, top to bottom, and the highlighted one (-1: none).
+    const std::vector<TLookupRow>& Rows() const { return FRows; }
+    int SelectedRow() const { return FSelected; }
+    // Rows of records that fit in the client area.
+    int PageRows() const;
+
+  protected:
+    friend class TDBLookupCombo;
+    // Moves the highlight to the record Distance rows from it (or to either end) and, unless
+    // it is a drop-down list, writes its key.
+    void MoveSelection(Longint Distance);
+    void MoveToEnd(bool Last);
+    void ScrollPage(Longint Distance);
+    // The user chose row R of the page.
+    virtual void RowChosen(int R);
+    // Reads the page again for the current key.
+    void Refresh();
+    void ShowKey(const String& Key);
+    void FieldChanged(TObject*);
+    void UpdateData(TObject*);
+    void LookupActiveChanged(TObject*);
+    void LayoutRows();
+    void SetRows(std::vector<TLookupRow> Rows, bool AtFirst, bool AtLast);
+    void UpdateSelected();
+
+    void DrawCell(Longint ACol, Longint ARow, const TRect& ARect, TGridDrawState AState) override;
+    void GridKeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void CMExit(TMessage& Message) override;
+    void UpdateScrollRange() override;
+    void ScrollBarMessage(int Bar, int Code, int Pos) override;
+    void WMGetDlgCode(TMessage& Message) override;
+    void WMSize(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
+    void CreateWnd() override;
+    void Loaded() override;
+    int RowAt(int Y) const;
+
+    void LookupChanged() override;
+
+    TDBLookupListOptions FListOptions;
+    bool FReadOnly = false;
+    // A drop-down list moves its highlight without writing the key.
+    bool FPopup = false;
+    String FValue;
+    std::vector<TLookupRow> FRows;
+    int FSelected = -1;
+    bool FAtFirst = true, FAtLast = true;
+};
+
+// ---- TDBLookupCombo ---------------------------------------------------------------------------
+
+class TDBLookupCombo : public TCustomEdit, public TLookupControl {
+    PLX_CLASS(TDBLookupCombo, TCustomEdit)
+    explicit TDBLookupCombo(TComponent* AOwner);
+    ~TDBLookupCombo() override;
+
+    TDBLookupListOptions Options() const { return FListOptions; }
+    void SetOptions(TDBLookupListOptions Value) { FListOptions = Value; }
+    Integer DropDownCount() const { return FDropDownCount; }
+    void SetDropDownCount(Integer Value) { FDropDownCount = Value < 1 ? Integer(1) : Value; }
+    // 0: as wide as the combo.
+    Integer DropDownWidth() const { return FDropDownWidth; }
+    void SetDropDownWidth(Integer Value) { FDropDownWidth = Value < 0 ? Integer(0) : Value; }
+
+    // The key (the field's string value) and the text shown for it.
+    const String& Value() const { return FValue; }
+    String DisplayValue() const { return Text(); }
+    // The drop-down button's window (0 before the combo's window exists).
+    win::HWND ButtonHandle() const { return FButton; }
+    int ButtonWidth() const;
+    bool DroppedDown() const { return FList != nullptr; }
+    void DropDown();
+    // Closes the list; Accept writes the key of its highlighted record.
+    void CloseUp(bool Accept);
+    TDBLookupList* ListWindow() const { return FList; }
+
+    TNotifyEvent OnDropDown;
+
+  protected:
+    friend class TLookupComboList;
+    void ShowKey();
+    void ShowText(const String& Text);
+    void SelectText();
+    void FieldChanged(TObject*);
+    void UpdateData(TObject*);
+    void LookupActiveChanged(TObject*);
+    // The button's window procedure calls these.
+    static win::LRESULT ButtonProc(win::HWND Wnd, win::UINT Msg, win::WPARAM WParam,
+                                   win::LPARAM LParam);
+    void PaintButton(win::HDC DC);
+    TRect ButtonRect() const;
+    void PlaceButton();
+    // Chooses the record Distance rows from the shown one (the list closed).
+    void StepRecord(Longint Distance);
+
+    bool Editable() const override { return false; }
+    bool ShowsCaret() const override { return false; }
+    TRect EditRect() override;
+    TPoint TextOrigin() override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void PaintTo(TCanvas* Canvas) override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void WMGetDlgCode(TMessage& Message) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+    void WMSize(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
+    void CMColorChanged(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
+    void Loaded() override;
+
+    void LookupChanged() override;
+
+    TDBLookupListOptions FListOptions;
+    Integer FDropDownCount = 8;
+    Integer FDropDownWidth = 0;
+    String FValue;
+    // The field whose key FValue shows (a search runs again only for another key or field).
+    TField* FShownField = nullptr;
+    bool FShown = false;
+    win::HWND FButton = 0;
+    TDBLookupList* FList = nullptr;
+    std::unique_ptr<TDBLookupList> FClosedList;
 };
 
 // Registers the unit's classes (once) and what they stand on.

@@ -35,7 +35,7 @@ struct FontMeasure {
     }
     int Width(const String& s) const {
         SIZE sz{0, 0};
-        GetTextExtentPoint(dc, s.data(), int(s.size()), &sz);
+        if (!GetTextExtentPoint(dc, s.data(), int(s.size()), &sz)) return 0;
         return sz.cx;
     }
     int Height() const {
@@ -253,6 +253,10 @@ void TwwCustomDBGrid::ApplyRowHeights() {
     }
 }
 
+int TwwCustomDBGrid::ZeroWidth() {
+    return FontMeasure(Font()).Width("0");
+}
+
 void TwwCustomDBGrid::LayoutChanged() {
     if (Loading() || !HandleAllocated() || FLayoutRunning > 0) return;
     ++FLayoutRunning;
@@ -277,12 +281,12 @@ void TwwCustomDBGrid::LayoutChanged() {
 
     std::vector<Integer> widths;
     {
-        FontMeasure grid(Font());
         FontMeasure title(FTitleFont.get());
-        int zero = grid.Width("0");
+        const int zero = ZeroWidth();
         for (TField* f : FColumns) {
-            int w = f->DisplayWidth() * zero + 4;
-            if (FOptions.Contains(dgTitles)) w = std::max(w, title.Width(f->DisplayLabel()) + 4);
+            int w = f->DisplayWidth() * zero + kColumnPadding;
+            if (FOptions.Contains(dgTitles))
+                w = std::max(w, title.Width(f->DisplayLabel()) + kColumnPadding);
             widths.push_back(Integer(w));
         }
     }
@@ -775,8 +779,6 @@ void InitWwDBGrid() {
                {"mSizeable", "mWordWrap", "mGridShow", "mViewOnly", "mDisableDialog"},
                &TwwCustomDBGrid::MemoAttributes, &TwwCustomDBGrid::SetMemoAttributes)
         .Boolean("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing)
-        .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomGrid::BorderStyle,
-              &TCustomGrid::SetBorderStyle)
         .Event("OnCalcCellColors", &TwwCustomDBGrid::OnCalcCellColors)
         .Event("OnDrawDataCell", &TwwCustomDBGrid::OnDrawDataCell);
 }

@@ -110,6 +110,11 @@ class TwwCustomDBGrid : public TCustomGrid {
     Integer TitleOffset() const { return FTitleOffset; }
     Integer IndicatorOffset() const { return FIndicatorOffset; }
     bool LayoutRunning() const { return FLayoutRunning > 0; }
+    // The column rule: a field of DisplayWidth characters takes DisplayWidth x ZeroWidth +
+    // kColumnPadding pixels, ZeroWidth being the width of "0" in the grid's Font (0 when it
+    // cannot be measured).
+    static constexpr int kColumnPadding = 4;
+    int ZeroWidth();
 
     TDrawDataCellEvent OnDrawDataCell;
     TCalcCellColorsEvent OnCalcCellColors;

@@ -1249,8 +1249,11 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     }
 }
 
-void TWinControl::PaintChildFrames(HDC DC) {
-    for (TWinControl* c : FWinControls) {
+void TWinControl::PaintChildFrames(HDC DC, TWinControl* First) {
+    auto from = First ? std::find(FWinControls.begin(), FWinControls.end(), First)
+                      : FWinControls.begin();
+    for (auto it = from; it != FWinControls.end(); ++it) {
+        TWinControl* c = *it;
         if (!c->Visible() || !c->HasOutsideFrame()) continue;
         int saved = SaveDC(DC);
         struct Restore {

@@ -437,6 +437,13 @@ class TWinControl : public TControl {
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
 
+    // Frames that windowed children draw around themselves on this window (the sunken edge of
+    // edit-like controls), from the child First on (all for nil), in child order, so that where
+    // two frames overlap the later child's shows: painted after everything else of this
+    // window, so that repainting the parent alone keeps them, and by a child that repaints
+    // itself alone, so that it does not cover the frames of the children after it.
+    void PaintChildFrames(win::HDC DC, TWinControl* First = nullptr);
+
   protected:
     String GetText() const override;
     void SetTextBuf(const String& Value) override;
@@ -455,10 +462,6 @@ class TWinControl : public TControl {
     // Paints the window's own contents into DC (the paint handler's device context).
     virtual void PaintWindow(win::HDC DC);
     void PaintControls(win::HDC DC, TControl* First);
-    // Frames that windowed children draw around themselves on this window (the sunken edge of
-    // edit-like controls): painted after everything else of this window, so that repainting
-    // the parent alone keeps them.
-    void PaintChildFrames(win::HDC DC);
     void PaintHandler(TMessage& Message);
     virtual void DoEnter();
     virtual void DoExit();

@@ -121,7 +121,7 @@ void TPanel::SetBevelOuter(TPanelBevel Value) {
 }
 
 void TPanel::SetBevelWidth(TBevelWidth Value) {
-    Value = std::max<TBevelWidth>(1, Value);
+    Value = std::max<TBevelWidth>(0, Value);
     if (Value == FBevelWidth) return;
     FBevelWidth = Value;
     Realign();

@@ -54,7 +54,7 @@ class TPanel : public TCustomControl {
     TPanelBevel BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TPanelBevel Value);
     TBevelWidth BevelWidth() const { return FBevelWidth; }
-    // 1 and up; smaller values are taken as 1.
+    // 0 and up (0 draws no bevel); negative values are taken as 0.
     void SetBevelWidth(TBevelWidth Value);
     TBorderWidth BorderWidth() const { return FBorderWidth; }
     // 0 and up; negative values are taken as 0.

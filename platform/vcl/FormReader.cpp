@@ -6,6 +6,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -267,6 +268,7 @@ class TReader::Parser {
         if (!h.name.empty()) guarded(h.line, [&] { root->SetName(h.name); });
         body(root, 1);
         if (tok_.kind != Tok::End) fail(tok_.line, "expected end of file after the root's 'end'");
+        checkFieldsSet();
         resolveFixups();
         for (TComponent* c : loaded_) TReader::setReadingFor(c, false);
         return root;
@@ -274,6 +276,8 @@ class TReader::Parser {
 
     // Frees what a failed read made and clears the root's flags.
     void unwind() {
+        for (const TFieldInfo* f : fieldsSet_) f->Set(root_, nullptr);
+        fieldsSet_.clear();
         for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it) {
             if (*it == root_) continue;
             delete *it;
@@ -378,8 +382,30 @@ class TReader::Parser {
         lines_.push_back(h.line);
         TReader::setLoadingFor(c, true);
         if (!h.name.empty()) guarded(h.line, [&] { c->SetName(h.name); });
+        setField(c, h);
         guarded(h.line, [&] { c->SetParentComponent(parent); });
         body(c, depth);
+    }
+
+    // Stores a component in the root's published field of its name, when there is one.
+    void setField(TComponent* c, const Header& h) {
+        if (h.name.empty()) return;
+        const TFieldInfo* f = FindFieldInfo(root_->ClassType(), h.name);
+        if (!f) return;
+        if (!c->InheritsFrom(f->FieldClass))
+            fail(h.line, "component " + h.name + " is a " + h.className + ", expected a " +
+                             f->FieldClass->Name + " for field " + f->Name + " of " +
+                             root_->ClassName());
+        f->Set(root_, c);
+        fieldsSet_.push_back(f);
+    }
+
+    // Every published field of the root must have had its component.
+    void checkFieldsSet() const {
+        for (const TFieldInfo* f : GetFieldList(root_->ClassType()))
+            if (std::find(fieldsSet_.begin(), fieldsSet_.end(), f) == fieldsSet_.end())
+                throw EReadError(file_ + ": no component for field " + f->Name + " of " +
+                                 root_->ClassName());
     }
 
     // Name ['.' Name]* '=' value
@@ -630,6 +656,7 @@ class TReader::Parser {
     std::vector<TComponent*> loaded_; // creation order, the root first
     std::vector<int> lines_;          // the line of each of loaded_
     std::vector<Fixup> fixups_;
+    std::vector<const TFieldInfo*> fieldsSet_;
 };
 
 void TReader::setLoadingFor(TComponent* c, bool on) {

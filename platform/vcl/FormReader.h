@@ -19,6 +19,8 @@
 // exists, then Loaded runs on each component in creation order (the root first) and the flags
 // are cleared. PixelsPerInch and TextHeight, which only the design tool uses, are read and
 // ignored where the class has no such property.
+// A component whose name is a published field of the root's class is stored in that field as
+// it is made; it must be of the field's class, and every published field must get one.
 //
 // Every error, of syntax or of meaning, is an EReadError "FILE:LINE: what was expected"; the
 // components the failed read made are freed again and the root is left without loading flags.

@@ -686,10 +686,11 @@ void TBitmap::setSize(int W, int H) {
         return;
     }
     auto image = TBitmapImage::make(W, H, mono);
-    if (FCanvas) {
-        TRect all = Rect(0, 0, W, H);
-        win::FillRect(image->DC(), &all, FCanvas->Brush()->Handle());
-    }
+    // A new picture starts in the canvas's brush colour, white before there is a canvas.
+    TRect all = Rect(0, 0, W, H);
+    win::FillRect(image->DC(), &all,
+                  FCanvas ? FCanvas->Brush()->Handle()
+                          : win::HBRUSH(win::GetStockObject(win::WHITE_BRUSH)));
     if (FImage)
         win::BitBlt(image->DC(), 0, 0, FImage->width, FImage->height, FImage->DC(), 0, 0,
                     win::SRCCOPY);

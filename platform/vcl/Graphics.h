@@ -325,8 +325,8 @@ class TBitmap : public TGraphic {
     bool Empty() const override;
     int Width() const override;
     int Height() const override;
-    // A new size keeps the picture's top-left part; new area takes the canvas's brush colour
-    // when the bitmap has a canvas.
+    // A new size keeps the picture's top-left part; new area takes the canvas's brush colour,
+    // white when the bitmap has no canvas yet.
     void SetWidth(int Value) override { setSize(Value, Height()); }
     void SetHeight(int Value) override { setSize(Width(), Value); }
     // The two-colour flag. On: pixels of the canvas's brush colour become set (white) bits, all

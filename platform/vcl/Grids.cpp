@@ -984,6 +984,8 @@ void GridsInitialization() {
         .Color("FixedColor", &TCustomGrid::FixedColor, &TCustomGrid::SetFixedColor)
         .Enum("ScrollBars", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
               &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars)
-        .Boolean("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing);
+        .Boolean("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing)
+        .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomGrid::BorderStyle,
+              &TCustomGrid::SetBorderStyle);
     RegisterClass<TInplaceEdit>();
 }

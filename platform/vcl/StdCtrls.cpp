@@ -28,6 +28,15 @@ struct DCCanvas {
     DCCanvas& operator=(const DCCanvas&) = delete;
 };
 
+// Raises a re-entry flag for a scope and lowers it on every path.
+struct FlagGuard {
+    bool& flag;
+    explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+    ~FlagGuard() { flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+};
+
 // A screen DC for measuring, released on every path.
 struct ScreenDC {
     HDC dc = GetDC(0);
@@ -132,6 +141,9 @@ std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap* Glyph) {
     temp.SetHeight(Glyph->Height());
     temp.SetWidth(Glyph->Width());
     temp.Canvas()->FillRect({0, 0, Glyph->Width(), Glyph->Height()});
+    // A two-colour glyph's clear bits arrive in the font colour: black, whatever the scheme's
+    // window text, so that they form the shape.
+    temp.Canvas()->Font()->SetColor(clBlack);
     temp.Canvas()->SetCopyMode(NewLookActive ? SRCCOPY : SRCINVERT);
     temp.Canvas()->Draw(0, 0, Glyph);
     temp.Canvas()->SetCopyMode(SRCCOPY);
@@ -160,7 +172,61 @@ void DrawDisabledText(TCanvas* Canvas, const TRect& R, const String& S) {
     Canvas->Draw(R.left, R.top + 1, e.get());
 }
 
-namespace {} // namespace
+namespace {
+
+// The grey arrow of a disabled standard combo box on the old look: the glyph's white becomes
+// the face, its black clGrayText.
+void DrawGreyedArrow(TCanvas* canvas, TBitmap* glyph, int x, int y) {
+    TRect d{x, y, x + glyph->Width(), y + glyph->Height()};
+    TRect s{0, 0, glyph->Width(), glyph->Height()};
+    // Black and white whatever the scheme: the conversion takes the canvas colours.
+    glyph->Canvas()->Font()->SetColor(clBlack);
+    glyph->Canvas()->Brush()->SetColor(clWhite);
+    glyph->SetMonochrome(false);
+    glyph->Canvas()->Brush()->SetColor(clBtnFace);
+    glyph->Canvas()->BrushCopy(s, glyph, s, clWhite);
+    canvas->Brush()->SetColor(clGrayText);
+    canvas->BrushCopy(d, glyph, s, clBlack);
+}
+
+} // namespace
+
+void DrawComboButton(TCanvas* Canvas, const TRect& R, int ButtonWidth, bool DoubleShadow,
+                     bool StandardCombo, bool Enabled, bool Bordered) {
+    TRect b{R.right + 1 - ButtonWidth, R.top, R.right + 1, R.bottom};
+    if (!NewLookActive) {
+        InflateRect(&b, 0, 1);
+        Frame3D(Canvas, b, clWindowFrame, clWindowFrame, 1);
+        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
+        Canvas->Brush()->SetColor(clBtnFace);
+        Canvas->FillRect(b);
+        if (DoubleShadow)
+            Canvas->Polyline({Point(b.left, b.bottom - 1), Point(b.right - 1, b.bottom - 1),
+                              Point(b.right - 1, b.top - 1)});
+    } else {
+        InflateRect(&b, 0, -1);
+        OffsetRect(&b, -2, 0);
+        int e = Bordered ? 0 : 1;
+        Canvas->Pen()->SetWidth(Bordered ? 1 : 2);
+        Canvas->Pen()->SetColor(Canvas->Brush()->Color());
+        Canvas->Polyline({Point(b.left, b.top - 1), Point(b.right + e, b.top - 1),
+                          Point(b.right + e, b.bottom + e), Point(b.left, b.bottom + e)});
+        Frame3D(Canvas, b, StandardCombo ? clBtnFace : clWindowFrame, clWindowFrame, 1);
+        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
+        Canvas->Brush()->SetColor(clBtnFace);
+        Canvas->FillRect(b);
+    }
+    auto glyph = LoadSystemBitmap(0, OBM_COMBO);
+    Canvas->Font()->SetColor(StandardCombo ? clBtnText : clBlack);
+    int x = b.left + (ButtonWidth - 4 - glyph->Width()) / 2;
+    int y = b.top + (b.bottom - b.top - glyph->Height()) / 2;
+    if (StandardCombo && !Enabled && !NewLookActive) {
+        if (!glyph->Empty()) DrawGreyedArrow(Canvas, glyph.get(), x, y);
+        return;
+    }
+    if (!Enabled) glyph = CreateDisabledGlyph(glyph.get());
+    Canvas->Draw(x, y, glyph.get());
+}
 
 String ClipboardText() {
     return gClipboard;
@@ -193,128 +259,164 @@ void DrawEditFrame(TCanvas* Canvas, TBorderStyle BorderStyle, bool Ctl3D, const 
     }
 }
 
-// ---- Scroll-bar picture
-// --------------------------------------------------------------------------
+// ---- Scroll-bar picture ------------------------------------------------------------------------
 
-namespace {
+TScrollBarMetrics SystemScrollBarMetrics() {
+    return {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYVSCROLL),
+            GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL), NewLookActive ? 1 : 0};
+}
 
-struct ScrollMetrics {
-    int cxv = GetSystemMetrics(SM_CXVSCROLL), cyv = GetSystemMetrics(SM_CYVSCROLL);
-    int cxh = GetSystemMetrics(SM_CXHSCROLL), cyh = GetSystemMetrics(SM_CYHSCROLL);
-    int inset = NewLookActive ? 1 : 0;
-};
-
-bool DitherTrack() {
+bool ScrollTrackDithered() {
     COLORREF sb = GetSysColor(COLOR_SCROLLBAR);
     return sb == GetSysColor(COLOR_WINDOW) || sb == GetSysColor(COLOR_BTNFACE);
 }
 
-void DrawArrow(TCanvas* canvas, UINT id, int x, int y) {
-    auto b = LoadSystemBitmap(0, id);
-    if (!b->Empty()) canvas->Draw(x, y, b.get());
+std::unique_ptr<TBitmap> CreateTrackPattern() {
+    auto pattern = std::make_unique<TBitmap>();
+    pattern->SetHeight(8);
+    pattern->SetWidth(8);
+    TColor second =
+        GetSysColor(COLOR_BTNFACE) == GetSysColor(COLOR_SCROLLBAR) ? clBtnHighlight : clBtnFace;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            pattern->Canvas()->SetPixels(x, y, (x + y) % 2 ? second : clScrollBar);
+    return pattern;
 }
 
-void DrawScrollTrack(TCanvas* canvas, TRect& t, int dx, int dy) {
-    if (!NewLookActive) {
-        canvas->Brush()->SetColor(clWindowFrame);
-        canvas->FrameRect(t);
-        InflateRect(&t, dx, dy);
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(clScrollBar);
-        canvas->FillRect(t);
-    } else if (DitherTrack()) {
-        TBitmap pattern;
-        pattern.SetHeight(8);
-        pattern.SetWidth(8);
-        TColor second =
-            GetSysColor(COLOR_BTNFACE) == GetSysColor(COLOR_SCROLLBAR) ? clBtnHighlight : clBtnFace;
-        for (int x = 0; x < 8; ++x)
-            for (int y = 0; y < 8; ++y)
-                pattern.Canvas()->SetPixels(x, y, (x + y) % 2 ? second : clScrollBar);
-        canvas->Brush()->SetBitmap(&pattern);
-        canvas->FillRect(t);
-        canvas->Brush()->SetBitmap(nullptr);
-    } else {
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(clScrollBar);
-        canvas->FillRect(t);
+namespace {
+
+// A position that places a thumb: 0.0 to 1.0 inclusive (not a NaN).
+bool ThumbPosition(double pos) {
+    return pos >= 0.0 && pos <= 1.0;
+}
+
+// The steps of one DrawScrollBars call over its canvas, metrics and track pattern.
+struct ScrollBarPainter {
+    TCanvas* canvas;
+    const TScrollBarMetrics& m;
+    bool dither;
+    TBitmap*& pattern;
+
+    void Arrow(UINT id, int x, int y) {
+        auto b = LoadSystemBitmap(0, id);
+        if (!b->Empty()) canvas->Draw(x, y, b.get());
     }
-}
 
-void DrawScrollThumb(TCanvas* canvas, const TRect& t) {
-    TRect th = t;
-    if (NewLookActive) {
-        Frame3D(canvas, th, clBtnFace, clWindowFrame, 1);
-        Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(clBtnFace);
-        canvas->FillRect(th);
-    } else {
-        Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
-        canvas->Brush()->SetColor(clBtnFace);
-        canvas->FillRect(th);
-        canvas->Polyline({Point(th.left, th.bottom - 1), Point(th.right - 1, th.bottom - 1),
-                          Point(th.right - 1, th.top - 1)});
-        InflateRect(&th, 2, 2);
-        canvas->Brush()->SetColor(clWindowFrame);
-        canvas->FrameRect(th);
+    // The track in T; on the old look T is shrunk by DX, DY for the caller.
+    void Track(TRect& t, int dx, int dy) {
+        if (!NewLookActive) {
+            canvas->Brush()->SetColor(clWindowFrame);
+            canvas->FrameRect(t);
+            InflateRect(&t, dx, dy);
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(clScrollBar);
+            canvas->FillRect(t);
+        } else if (dither) {
+            if (!pattern) pattern = CreateTrackPattern().release();
+            // The brush holds a plain pointer to its pattern: it goes back to a plain brush on
+            // every path, so it never outlives a pattern its owner frees.
+            struct PatternBrush {
+                TBrush* brush;
+                ~PatternBrush() { brush->SetBitmap(nullptr); }
+            } restore{canvas->Brush()};
+            canvas->Brush()->SetBitmap(pattern);
+            canvas->FillRect(t);
+        } else {
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(clScrollBar);
+            canvas->FillRect(t);
+        }
     }
-}
 
-void DrawVertScrollBar(TCanvas* canvas, const TRect& r, double pos, double page, int shorten) {
-    ScrollMetrics m;
-    TRect t{r.right - m.cxv, r.top + m.cyv, r.right - m.inset, r.bottom - m.cyv - shorten};
-    bool inactive = NewLookActive && pos < 0.0;
-    DrawArrow(canvas, inactive ? OBM_UPARROWI : OBM_UPARROW, t.left, r.top + m.inset);
-    DrawArrow(canvas, inactive ? OBM_DNARROWI : OBM_DNARROW, t.left, t.bottom);
-    DrawScrollTrack(canvas, t, -1, 0);
-    int l = t.bottom - t.top;
-    if (pos < 0.0 || pos > 1.0 || l < m.cyv - m.inset) return;
-    int n = m.cyv + m.inset;
-    if (NewLookActive && page <= 1.0 && l * page > 7.0) n = int(l * page);
-    int offset = int((l - n + 2) * pos);
-    DrawScrollThumb(canvas, {t.left, t.top + offset, t.right, t.top + offset + n - 2});
-}
+    void Thumb(const TRect& t) {
+        TRect th = t;
+        if (NewLookActive) {
+            Frame3D(canvas, th, clBtnFace, clWindowFrame, 1);
+            Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(clBtnFace);
+            canvas->FillRect(th);
+        } else {
+            Frame3D(canvas, th, clBtnHighlight, clBtnShadow, 1);
+            canvas->Brush()->SetColor(clBtnFace);
+            canvas->FillRect(th);
+            // The frame left the pen in clBtnShadow: double the shadow along bottom and right.
+            canvas->Polyline({Point(th.left, th.bottom - 1), Point(th.right - 1, th.bottom - 1),
+                              Point(th.right - 1, th.top - 1)});
+            InflateRect(&th, 2, 2);
+            canvas->Brush()->SetColor(clWindowFrame);
+            canvas->FrameRect(th);
+        }
+    }
 
-void DrawHorzScrollBar(TCanvas* canvas, const TRect& r, double pos, int shorten) {
-    ScrollMetrics m;
-    TRect t{r.left + m.cxh, r.bottom - m.cyh, r.right - m.cxh - shorten, r.bottom - m.inset};
-    bool inactive = NewLookActive && pos < 0.0;
-    DrawArrow(canvas, inactive ? OBM_LFARROWI : OBM_LFARROW, r.left + m.inset, t.top);
-    DrawArrow(canvas, inactive ? OBM_RGARROWI : OBM_RGARROW, t.right, t.top);
-    DrawScrollTrack(canvas, t, 0, -1);
-    int l = t.right - t.left;
-    if (pos < 0.0 || pos > 1.0 || l < m.cxh - m.inset) return;
-    int n = m.cxh - m.inset;
-    int offset = int((l - n + 2) * pos);
-    DrawScrollThumb(canvas, {t.left + offset, t.top, t.left + offset + n - 2, t.bottom});
-}
+    void Vert(const TRect& r, double pos, double page, int shorten) {
+        TRect t{r.right - m.CXV, r.top + m.CYV, r.right - m.Inset, r.bottom - m.CYV - shorten};
+        bool inactive = NewLookActive && pos < 0.0;
+        Arrow(inactive ? OBM_UPARROWI : OBM_UPARROW, t.left, r.top + m.Inset);
+        Arrow(inactive ? OBM_DNARROWI : OBM_DNARROW, t.left, t.bottom);
+        Track(t, -1, 0);
+        int l = t.bottom - t.top;
+        if (!ThumbPosition(pos) || l < m.CYV - m.Inset) return;
+        int n = m.CYV + m.Inset;
+        if (NewLookActive && page <= 1.0 && l * page > 7.0) n = int(l * page);
+        int offset = int((l - n + 2) * pos);
+        Thumb({t.left, t.top + offset, t.right, t.top + offset + n - 2});
+    }
+
+    void Horz(const TRect& r, double pos, int shorten) {
+        TRect t{r.left + m.CXH, r.bottom - m.CYH, r.right - m.CXH - shorten, r.bottom - m.Inset};
+        bool inactive = NewLookActive && pos < 0.0;
+        Arrow(inactive ? OBM_LFARROWI : OBM_LFARROW, r.left + m.Inset, t.top);
+        Arrow(inactive ? OBM_RGARROWI : OBM_RGARROW, t.right, t.top);
+        Track(t, 0, -1);
+        int l = t.right - t.left;
+        if (!ThumbPosition(pos) || l < m.CXH - m.Inset) return;
+        int n = m.CXH - m.Inset;
+        int offset = int((l - n + 2) * pos);
+        Thumb({t.left + offset, t.top, t.left + offset + n - 2, t.bottom});
+    }
+
+    void SizeBox(const TRect& r) {
+        TRect b{r.right - m.CXH + 1, r.bottom - m.CYV + 1, r.right, r.bottom};
+        OffsetRect(&b, -m.Inset, -m.Inset);
+        canvas->Brush()->SetColor(NewLookActive ? clBtnFace : clScrollBar);
+        canvas->FillRect(b);
+    }
+};
 
 } // namespace
 
 void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
-                    double VPosition, double VPage) {
+                    double VPosition, double VPage, const TScrollBarMetrics& Metrics,
+                    bool DitherTrack, TBitmap*& TrackPattern) {
+    ScrollBarPainter p{Canvas, Metrics, DitherTrack, TrackPattern};
     Canvas->Brush()->SetStyle(bsSolid);
-    ScrollMetrics m;
     switch (ScrollBars) {
     case ssVertical:
-        DrawVertScrollBar(Canvas, R, VPosition, VPage, 0);
+        p.Vert(R, VPosition, VPage, 0);
         break;
     case ssHorizontal:
-        DrawHorzScrollBar(Canvas, R, HPosition, 0);
+        p.Horz(R, HPosition, 0);
         break;
-    case ssBoth: {
-        DrawVertScrollBar(Canvas, R, VPosition, VPage, m.cyh - 1);
-        DrawHorzScrollBar(Canvas, R, HPosition, m.cxv - 1);
-        TRect b{R.right - m.cxh + 1, R.bottom - m.cyv + 1, R.right, R.bottom};
-        OffsetRect(&b, -m.inset, -m.inset);
-        Canvas->Brush()->SetColor(NewLookActive ? clBtnFace : clScrollBar);
-        Canvas->FillRect(b);
+    case ssBoth:
+        p.Vert(R, VPosition, VPage, Metrics.CYH - 1);
+        p.Horz(R, HPosition, Metrics.CXV - 1);
+        p.SizeBox(R);
         break;
-    }
     default:
         break;
     }
+}
+
+void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
+                    double VPosition, double VPage) {
+    TBitmap* pattern = nullptr;
+    struct Free {
+        TBitmap*& p;
+        ~Free() { delete p; }
+    } drop{pattern};
+    DrawScrollBars(Canvas, R, ScrollBars, HPosition, VPosition, VPage, SystemScrollBarMetrics(),
+                   ScrollTrackDithered(), pattern);
 }
 
 // Which part of a scroll bar a point along it hits, for the bars the controls draw themselves.
@@ -493,8 +595,9 @@ void TStdControl::PaintParentFrame() {
         ~Release() { ReleaseDC(w, dc); }
     } release{p, dc};
     if (!dc) return;
-    DCCanvas c(dc);
-    PaintOutside(&c.Canvas);
+    // This frame and those of the children after it: the later child's frame shows where two
+    // overlap, whichever child repainted last.
+    FParent->PaintChildFrames(dc, this);
 }
 
 void TStdControl::PaintOutsideFrame(HDC ParentDC) {
@@ -758,7 +861,10 @@ void TCustomEdit::UpdateCaret() {
         SetCaretPos(-100, -100);
         return;
     }
-    SetCaretPos(o.x + x - FEdit.ScrollX, o.y);
+    // The caret stands in the text window's client coordinates.
+    POINT at{o.x + x - FEdit.ScrollX, o.y};
+    if (TextWindow() != FHandle) MapWindowPoints(FHandle, TextWindow(), &at, 1);
+    SetCaretPos(at.x, at.y);
 }
 
 void TCustomEdit::PaintTo(TCanvas* Canvas) {
@@ -804,14 +910,16 @@ void TCustomEdit::PaintOutside(TCanvas* Canvas) {
 void TCustomEdit::WMSetFocus(TMessage& Message) {
     inherited::WMSetFocus(Message);
     if (!HandleAllocated() || FHandle != GetFocus()) return;
-    CreateCaret(FHandle, 0, 1, FontHeight(ControlFont()));
+    CreateCaret(TextWindow(), 0, 1, FontHeight(ControlFont()));
     FCaretMade = true;
-    if (FAutoSelect && !FControlState.Contains(csLButtonDown)) {
+    // Entered by Tab or Shift+Tab: the whole text is selected. Any other focus (a click, the
+    // focus given back after the window was hidden) keeps the caret and the selection.
+    if (FAutoSelect && GetKeyState(VK_TAB) < 0) {
         FEdit.Anchor = 0;
         FEdit.Caret = int(FEdit.Text.size());
     }
     UpdateCaret();
-    ShowCaret(FHandle);
+    ShowCaret(TextWindow());
     Invalidate();
 }
 
@@ -1357,6 +1465,67 @@ void TGroupBox::PaintTo(TCanvas* Canvas) {
     PaintGroupBoxImage(Canvas, ClientRect(), Caption(), FCtl3D, Color(), ControlFont());
 }
 
+// ---- Controls with the window system's scroll bars
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+// The rectangle a single border is drawn on: the client area, with the sides next to a shown
+// scroll bar pushed one pixel out on the old look, where the bar's own black outline is the
+// border on that side (as the pictures of lists and memos draw it).
+TRect FrameBesideBars(HWND h, TRect client) {
+    if (NewLookActive || !h) return client;
+    DWORD style = DWORD(GetWindowLong(h, GWL_STYLE));
+    if (style & WS_VSCROLL) ++client.right;
+    if (style & WS_HSCROLL) ++client.bottom;
+    return client;
+}
+
+// Sets a bar's range and position; an equal minimum and maximum hide the bar unless Keep.
+void SetBar(HWND h, int bar, int max, int pos, bool keep) {
+    int oldMin = 0, oldMax = 0;
+    GetScrollRange(h, bar, &oldMin, &oldMax);
+    DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    bool shown = (DWORD(GetWindowLong(h, GWL_STYLE)) & bit) != 0;
+    if (oldMin != 0 || oldMax != max || shown != (keep || max > 0))
+        SetScrollRange(h, bar, 0, max, TRUE);
+    if (keep) ShowScrollBar(h, bar, TRUE);
+    if (max > 0 && GetScrollPos(h, bar) != pos) SetScrollPos(h, bar, pos, TRUE);
+}
+
+// The new position a scroll message asks for, from the current one, a line and a page.
+int ScrollTarget(WPARAM code, int thumb, int pos, int line, int page, int max) {
+    switch (code) {
+    case SB_LINEUP:
+        pos -= line;
+        break;
+    case SB_LINEDOWN:
+        pos += line;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        pos = thumb;
+        break;
+    case SB_TOP:
+        pos = 0;
+        break;
+    case SB_BOTTOM:
+        pos = max;
+        break;
+    default:
+        break;
+    }
+    return std::clamp(pos, 0, std::max(0, max));
+}
+
+} // namespace
+
 // ---- TCustomListBox
 // ---------------------------------------------------------------------------------
 
@@ -1390,6 +1559,7 @@ Integer TCustomListBox::ItemHeight() const {
 
 void TCustomListBox::SetItemHeight(Integer Value) {
     FItemHeight = Value > 0 ? Value : Integer(0);
+    SetTopIndex(FTopIndex);
     Invalidate();
 }
 
@@ -1402,6 +1572,7 @@ void TCustomListBox::SetIntegralHeight(bool Value) {
 void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
     if (Value == FBorderStyle) return;
     FBorderStyle = Value;
+    SetTopIndex(FTopIndex);
     Invalidate();
 }
 
@@ -1416,13 +1587,53 @@ void TCustomListBox::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Inte
 
 void TCustomListBox::CMFontChanged(TMessage& Message) {
     inherited::CMFontChanged(Message);
+    SetTopIndex(FTopIndex);
     Invalidate();
 }
 
 TRect TCustomListBox::InnerRect() const {
-    TRect r = ClientRect();
+    TRect r = FrameBesideBars(FHandle, ClientRect());
     if (FBorderStyle == bsSingle) InflateRect(&r, -1, -1);
     return r;
+}
+
+int TCustomListBox::PageRows() const {
+    TRect r = InnerRect();
+    return std::max(1, (r.bottom - r.top) / ItemHeight());
+}
+
+void TCustomListBox::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    Params.Style |= WS_VSCROLL;
+}
+
+void TCustomListBox::CreateWnd() {
+    inherited::CreateWnd();
+    UpdateScrollBar();
+}
+
+void TCustomListBox::UpdateScrollBar() {
+    if (!FHandle || FUpdatingBar) return;
+    FlagGuard guard(FUpdatingBar);
+    SetBar(FHandle, SB_VERT, ScrollBarShown() ? FItems->Count() - PageRows() : 0, FTopIndex,
+           false);
+}
+
+void TCustomListBox::WMSize(TMessage& Message) {
+    inherited::WMSize(Message);
+    SetTopIndex(FTopIndex);
+    UpdateScrollBar();
+}
+
+void TCustomListBox::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_VSCROLL) {
+        int max = std::max(0, FItems->Count() - PageRows());
+        SetTopIndex(Integer(ScrollTarget(Message.WParam, GET_X_LPARAM(Message.LParam), FTopIndex, 1,
+                                         PageRows(), max)));
+        Message.Result = 0;
+        return;
+    }
+    inherited::Dispatch(Message);
 }
 
 int TCustomListBox::VisibleRows() {
@@ -1436,19 +1647,18 @@ bool TCustomListBox::ScrollBarShown() {
 }
 
 void TCustomListBox::SetTopIndex(Integer Value) {
-    TRect r = InnerRect();
-    int page = std::max(1, (r.bottom - r.top) / ItemHeight());
-    int maxTop = std::max(0, FItems->Count() - page);
+    int maxTop = std::max(0, FItems->Count() - PageRows());
     Integer v = Integer(std::clamp<int>(Value, 0, maxTop));
-    if (v == FTopIndex) return;
-    FTopIndex = v;
-    Invalidate();
+    if (v != FTopIndex) {
+        FTopIndex = v;
+        Invalidate();
+    }
+    UpdateScrollBar();
 }
 
 void TCustomListBox::MakeVisible(int I) {
     if (I < 0) return;
-    TRect r = InnerRect();
-    int page = std::max(1, (r.bottom - r.top) / ItemHeight());
+    int page = PageRows();
     if (I < FTopIndex) SetTopIndex(Integer(I));
     if (I >= FTopIndex + page) SetTopIndex(Integer(I - page + 1));
 }
@@ -1473,7 +1683,6 @@ void TCustomListBox::SelectItem(int I, bool ByUser) {
 
 int TCustomListBox::ItemAtPos(TPoint P) {
     TRect r = InnerRect();
-    if (ScrollBarShown()) r.right -= GetSystemMetrics(SM_CXVSCROLL) - 1;
     if (!PtInRect(&r, P)) return -1;
     int i = FTopIndex + (P.y - r.top) / ItemHeight();
     return i < FItems->Count() ? i : -1;
@@ -1489,12 +1698,9 @@ void TCustomListBox::PaintTo(TCanvas* Canvas) {
     int rowH = ItemHeight();
     TRect r = InnerRect();
     int count = FItems->Count();
-    int rows = VisibleRows();
     int first = FTopIndex;
-    rows = std::min(rows, count - first);
-    bool bar = ScrollBarShown();
+    int rows = std::min(VisibleRows(), count - first);
     TRect t = r;
-    if (bar) t.right -= GetSystemMetrics(SM_CXVSCROLL) - 1;
     TRect focusRow{0, 0, 0, 0};
     for (int i = first; i < first + rows; ++i) {
         t.bottom = t.top + rowH;
@@ -1517,22 +1723,7 @@ void TCustomListBox::PaintTo(TCanvas* Canvas) {
     else
         Canvas->TextRect(t, t.left + 2, t.top, FItems->Get(first + rows));
     if (Focused() && focusRow.right > focusRow.left) DrawFocusRect(Canvas->Handle(), &focusRow);
-    TRect outer = ClientRect();
-    DrawEditFrame(Canvas, FBorderStyle, false, outer);
-    if (bar) {
-        TRect b = outer;
-        if (!NewLookActive && FBorderStyle == bsSingle) {
-            // The old-look bar runs over the border column, as the picture of a list draws it.
-        } else if (NewLookActive && FBorderStyle == bsSingle) {
-            InflateRect(&b, -1, -1);
-            InflateRect(&b, 1, 1);
-        }
-        TRect page = InnerRect();
-        int pageRows = std::max(1, (page.bottom - page.top) / rowH);
-        int maxTop = std::max(1, count - pageRows);
-        DrawScrollBars(Canvas, b, ssVertical, 0.0, double(FTopIndex) / double(maxTop),
-                       double(pageRows) / double(count));
-    }
+    DrawEditFrame(Canvas, FBorderStyle, false, FrameBesideBars(FHandle, ClientRect()));
 }
 
 void TCustomListBox::PaintOutside(TCanvas* Canvas) {
@@ -1542,48 +1733,9 @@ void TCustomListBox::PaintOutside(TCanvas* Canvas) {
     Frame3D(Canvas, r, clBtnShadow, clBtnHighlight, 1);
 }
 
-void TCustomListBox::ScrollBarClick(int Y) {
-    TRect outer = ClientRect();
-    int cyv = GetSystemMetrics(SM_CYVSCROLL);
-    TRect page = InnerRect();
-    int pageRows = std::max(1, (page.bottom - page.top) / ItemHeight());
-    int count = FItems->Count();
-    int maxTop = std::max(1, count - pageRows);
-    int length = outer.bottom - outer.top;
-    int l = length - 2 * cyv;
-    int n = cyv + (NewLookActive ? 1 : 0);
-    double vpage = double(pageRows) / double(count);
-    if (NewLookActive && l * vpage > 7.0) n = int(l * vpage);
-    switch (HitScroll(Y - outer.top, length, cyv, n, double(FTopIndex) / double(maxTop))) {
-    case ScrollHit::LineUp:
-        SetTopIndex(Integer(FTopIndex - 1));
-        break;
-    case ScrollHit::LineDown:
-        SetTopIndex(Integer(FTopIndex + 1));
-        break;
-    case ScrollHit::PageUp:
-        SetTopIndex(Integer(FTopIndex - pageRows));
-        break;
-    case ScrollHit::PageDown:
-        SetTopIndex(Integer(FTopIndex + pageRows));
-        break;
-    case ScrollHit::Thumb:
-        FDragging = true;
-        break;
-    case ScrollHit::None:
-        break;
-    }
-}
-
 void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     inherited::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft) return;
-    FDragging = false;
-    TRect r = ClientRect();
-    if (ScrollBarShown() && X >= r.right - GetSystemMetrics(SM_CXVSCROLL)) {
-        ScrollBarClick(Y);
-        return;
-    }
     int i = ItemAtPos({X, Y});
     if (i >= 0) SelectItem(i, true);
 }
@@ -1591,24 +1743,11 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 void TCustomListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     inherited::MouseMove(Shift, X, Y);
     if (!FControlState.Contains(csLButtonDown)) return;
-    if (FDragging) {
-        // The thumb follows the pointer along the track.
-        TRect r = ClientRect();
-        int cyv = GetSystemMetrics(SM_CYVSCROLL);
-        int l = std::max(1, int(r.bottom - r.top) - 2 * cyv);
-        TRect page = InnerRect();
-        int pageRows = std::max(1, (page.bottom - page.top) / ItemHeight());
-        int maxTop = std::max(0, FItems->Count() - pageRows);
-        SetTopIndex(Integer((Y - cyv) * maxTop / l));
-        return;
-    }
     TRect r = InnerRect();
     if (Y < r.top) SetTopIndex(Integer(FTopIndex - 1));
     if (Y >= r.bottom) SetTopIndex(Integer(FTopIndex + 1));
     int i = ItemAtPos(
-        {std::clamp<int>(X, r.left,
-                         r.right - 1 - (ScrollBarShown() ? GetSystemMetrics(SM_CXVSCROLL) : 0)),
-         std::clamp<int>(Y, r.top, r.bottom - 1)});
+        {std::clamp<int>(X, r.left, r.right - 1), std::clamp<int>(Y, r.top, r.bottom - 1)});
     if (i >= 0) SelectItem(i, true);
 }
 
@@ -1679,11 +1818,19 @@ void TComboListWindow::CreateParams(TCreateParams& Params) {
     // A child of the form above every other child, so that showing it and clicking on it
     // never take the activation or the focus from the combo box.
     TForm* form = GetParentForm(FCombo);
-    Params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE;
+    Params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | (Params.Style & WS_VSCROLL);
     Params.WndParent = form ? form->Handle() : 0;
 }
 
 void TComboListWindow::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    // The list holds the mouse, so a press on its scroll bar arrives here: the window system's
+    // bar takes it as it takes any press on it.
+    POINT at = ClientToScreen({X, Y});
+    LPARAM screen = MAKELPARAM(at.x, at.y);
+    if (SendMessage(FHandle, WM_NCHITTEST, 0, screen) == HTVSCROLL) {
+        DefWindowProc(FHandle, WM_NCLBUTTONDOWN, HTVSCROLL, screen);
+        return;
+    }
     RECT r = ClientRect();
     if (X < 0 || Y < 0 || X >= r.right || Y >= r.bottom) {
         FCombo->CloseUp(-1);
@@ -1700,10 +1847,7 @@ void TComboListWindow::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 
 void TComboListWindow::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     TControl::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || FDragging) {
-        FDragging = false;
-        return;
-    }
+    if (Button != mbLeft) return;
     int i = ItemAtPos({X, Y});
     if (i >= 0) FCombo->CloseUp(i);
 }
@@ -1715,6 +1859,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
 }
 
 TCustomComboBox::~TCustomComboBox() {
+    DestroyEditWindow();
     if (FList) {
         if (GetCapture() && FList->HandleAllocated() && GetCapture() == FList->Handle())
             ReleaseCapture();
@@ -1725,7 +1870,126 @@ TCustomComboBox::~TCustomComboBox() {
 
 void TCustomComboBox::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
-    if (FStyle == csDropDownList) Params.WindowClass.hCursor = LoadCursor(0, IDC_ARROW);
+    // The edit child shows the I-beam over the text; the rest of the box the arrow.
+    Params.WindowClass.hCursor = LoadCursor(0, IDC_ARROW);
+}
+
+void TCustomComboBox::CreateWnd() {
+    inherited::CreateWnd();
+    if (FStyle != csDropDown && FStyle != csSimple) return;
+    TRect t = TextRect();
+    FEditHandle = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE, t.left, t.top,
+                               std::max<int>(0, t.right - t.left), std::max<int>(0, t.bottom - t.top),
+                               FHandle, 0, HInstance, nullptr);
+    if (!FEditHandle) throw EOutOfResources("Error creating window");
+    FEditDefProc = WNDPROC(GetWindowLongPtr(FEditHandle, GWL_WNDPROC));
+    SetWindowLongPtr(FEditHandle, GWL_WNDPROC, intptr_t(&TCustomComboBox::EditWndProc));
+}
+
+void TCustomComboBox::DestroyWnd() {
+    DestroyEditWindow();
+    inherited::DestroyWnd();
+}
+
+void TCustomComboBox::DestroyEditWindow() {
+    HWND e = FEditHandle;
+    FEditHandle = 0;
+    if (e && IsWindow(e)) DestroyWindow(e);
+}
+
+void TCustomComboBox::PlaceEditWindow() {
+    if (!FEditHandle) return;
+    TRect t = TextRect();
+    SetWindowPos(FEditHandle, 0, t.left, t.top, std::max<int>(0, t.right - t.left),
+                 std::max<int>(0, t.bottom - t.top), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCustomComboBox::WMSize(TMessage& Message) {
+    inherited::WMSize(Message);
+    PlaceEditWindow();
+}
+
+void TCustomComboBox::Invalidate() {
+    inherited::Invalidate();
+    if (FEditHandle) InvalidateRect(FEditHandle, nullptr, FALSE);
+}
+
+namespace {
+// The procedure of the system's edit class, for an edit child whose combo box is gone.
+LRESULT SystemEdit(HWND h, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    WNDCLASS wc;
+    if (!GetClassInfo(0, "Edit", &wc) || !wc.lpfnWndProc) return DefWindowProc(h, Msg, WParam, LParam);
+    return CallWindowProc(wc.lpfnWndProc, h, Msg, WParam, LParam);
+}
+} // namespace
+
+LRESULT TCustomComboBox::EditWndProc(HWND h, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    auto* combo = dynamic_cast<TCustomComboBox*>(FindControl(GetParent(h)));
+    if (!combo || combo->FEditHandle != h) return SystemEdit(h, Msg, WParam, LParam);
+    try {
+        // Where the child lies in the combo box's client area.
+        POINT o{0, 0};
+        MapWindowPoints(h, combo->FHandle, &o, 1);
+        if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST) {
+            // A disabled combo box takes no mouse input through its edit either.
+            if (!IsWindowEnabled(combo->FHandle)) return 0;
+            return combo->Perform(Msg, WParam,
+                                  MAKELPARAM(GET_X_LPARAM(LParam) + o.x, GET_Y_LPARAM(LParam) + o.y));
+        }
+        switch (Msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            struct End {
+                HWND h;
+                PAINTSTRUCT& ps;
+                ~End() { EndPaint(h, &ps); }
+            } end{h, ps};
+            if (!dc) return 0;
+            // The text is drawn by the combo box's own rule, in its coordinates.
+            SetViewportOrgEx(dc, -o.x, -o.y, nullptr);
+            DCCanvas c(dc);
+            combo->PaintText(&c.Canvas);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFOCUS:
+            // The combo box holds the focus for its edit.
+            if (combo->CanFocus()) combo->SetFocus();
+            return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+        case WM_GETDLGCODE:
+            return combo->Perform(Msg, WParam, LParam);
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH: {
+            const String& t = combo->FEdit.Text;
+            if (Msg == WM_GETTEXTLENGTH) return LRESULT(t.size());
+            char* buffer = reinterpret_cast<char*>(LParam);
+            int size = int(WParam);
+            if (!buffer || size <= 0) return 0;
+            int n = std::min(int(t.size()), size - 1);
+            std::copy_n(t.data(), size_t(n), buffer);
+            buffer[n] = 0;
+            return n;
+        }
+        case WM_NCDESTROY:
+            combo->FEditHandle = 0;
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        if (Application) Application->HandleException(combo);
+        return 0;
+    }
+    if (!combo->FEditDefProc) return SystemEdit(h, Msg, WParam, LParam);
+    return CallWindowProc(combo->FEditDefProc, h, Msg, WParam, LParam);
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
@@ -1748,11 +2012,7 @@ Integer TCustomComboBox::ItemHeight() const {
 void TCustomComboBox::SetItemIndex(Integer Value) {
     if (Value < -1 || Value >= FItems->Count()) Value = -1;
     FItemIndex = Value;
-    FSettingItem = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingItem};
+    FlagGuard guard(FSettingItem);
     String s = Value >= 0 ? FItems->Get(Value) : String();
     if (s != FEdit.Text) {
         FEdit.Text = ShortString(s);
@@ -1865,46 +2125,8 @@ void TCustomComboBox::PaintTo(TCanvas* Canvas) {
     InflateRect(&r, -1, -1);
     Canvas->Brush()->SetColor(clWindow);
     if (NewLookActive) Canvas->FrameRect(r);
-    // The button.
-    TRect b{r.right + 1 - w, r.top, r.right + 1, r.bottom};
-    if (!NewLookActive) {
-        InflateRect(&b, 0, 1);
-        Frame3D(Canvas, b, clWindowFrame, clWindowFrame, 1);
-        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
-        Canvas->Brush()->SetColor(clBtnFace);
-        Canvas->FillRect(b);
-        Canvas->Polyline({Point(b.left, b.bottom - 1), Point(b.right - 1, b.bottom - 1),
-                          Point(b.right - 1, b.top - 1)});
-    } else {
-        InflateRect(&b, 0, -1);
-        OffsetRect(&b, -2, 0);
-        Canvas->Pen()->SetWidth(1);
-        Canvas->Pen()->SetColor(clWindow);
-        Canvas->Polyline({Point(b.left, b.top - 1), Point(b.right, b.top - 1),
-                          Point(b.right, b.bottom), Point(b.left, b.bottom)});
-        Frame3D(Canvas, b, clBtnFace, clWindowFrame, 1);
-        Frame3D(Canvas, b, clBtnHighlight, clBtnShadow, 1);
-        Canvas->Brush()->SetColor(clBtnFace);
-        Canvas->FillRect(b);
-    }
-    auto arrow = LoadSystemBitmap(0, OBM_COMBO);
-    if (!arrow->Empty()) {
-        int x = b.left + (w - 4 - arrow->Width()) / 2;
-        int y = b.top + (b.bottom - b.top - arrow->Height()) / 2;
-        if (!Enabled() && !NewLookActive) {
-            arrow->SetMonochrome(false);
-            TRect s{0, 0, arrow->Width(), arrow->Height()};
-            arrow->Canvas()->Brush()->SetColor(clBtnFace);
-            arrow->Canvas()->BrushCopy(s, arrow.get(), s, clWhite);
-            Canvas->Brush()->SetColor(clGrayText);
-            Canvas->BrushCopy({x, y, x + s.right, y + s.bottom}, arrow.get(), s, clBlack);
-        } else {
-            if (!Enabled()) arrow = CreateDisabledGlyph(arrow.get());
-            Canvas->Font()->SetColor(clBtnText);
-            Canvas->Draw(x, y, arrow.get());
-        }
-    }
-    PaintText(Canvas);
+    DrawComboButton(Canvas, r, w, true, true, Enabled(), true);
+    if (!FEditHandle) PaintText(Canvas);
     if (FStyle == csDropDownList && Focused()) {
         TRect t = TextRect();
         Canvas->Brush()->SetColor(clHighlight);
@@ -2049,6 +2271,59 @@ TCustomMemo::~TCustomMemo() {
 void TCustomMemo::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
     Params.WindowClass.hCursor = LoadCursor(0, IDC_IBEAM);
+    if (FScrollBars == ssVertical || FScrollBars == ssBoth) Params.Style |= WS_VSCROLL;
+    if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) Params.Style |= WS_HSCROLL;
+}
+
+void TCustomMemo::CreateWnd() {
+    inherited::CreateWnd();
+    UpdateScrollBars();
+}
+
+int TCustomMemo::MaxLeftCol() {
+    TRect a = TextArea();
+    int widest = 0;
+    TFont* f = ControlFont();
+    for (int i = 0; i < FLines->Count(); ++i) widest = std::max(widest, TextWidthIn(f, FLines->Get(i)));
+    return std::max(0, widest + 2 * Margin() + 1 - int(a.right - a.left));
+}
+
+void TCustomMemo::UpdateScrollBars() {
+    if (!FHandle || FUpdatingBars) return;
+    FlagGuard guard(FUpdatingBars);
+    // The bars the memo asks for stay shown; their range is empty while the text fits.
+    bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    bool h = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+    if (v) SetBar(FHandle, SB_VERT, std::max(0, int(Rows().size()) - VisibleLines()), FTopLine, true);
+    if (h) SetBar(FHandle, SB_HORZ, Wraps() ? 0 : MaxLeftCol(), FLeftCol, true);
+}
+
+void TCustomMemo::WMSize(TMessage& Message) {
+    inherited::WMSize(Message);
+    Scrolled();
+    UpdateScrollBars();
+}
+
+void TCustomMemo::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_VSCROLL || Message.Msg == WM_HSCROLL) {
+        int thumb = GET_X_LPARAM(Message.LParam);
+        if (Message.Msg == WM_VSCROLL) {
+            int vis = VisibleLines();
+            FTopLine = ScrollTarget(Message.WParam, thumb, FTopLine, 1, vis,
+                                    std::max(0, int(Rows().size()) - vis));
+        } else {
+            TRect a = TextArea();
+            int page = std::max(1, int(a.right - a.left) - 2 * Margin());
+            FLeftCol = ScrollTarget(Message.WParam, thumb, FLeftCol,
+                                    std::max(1, TextWidthIn(ControlFont(), "x")), page, MaxLeftCol());
+        }
+        Invalidate();
+        UpdateCaret();
+        UpdateScrollBars();
+        Message.Result = 0;
+        return;
+    }
+    inherited::Dispatch(Message);
 }
 
 void TCustomMemo::SetLines(TStrings* Value) {
@@ -2080,12 +2355,22 @@ void TCustomMemo::Changed() {
 void TCustomMemo::SetScrollBars(TScrollStyle Value) {
     if (Value == FScrollBars) return;
     FScrollBars = Value;
+    if (FHandle) {
+        ShowScrollBar(FHandle, SB_VERT, Value == ssVertical || Value == ssBoth);
+        ShowScrollBar(FHandle, SB_HORZ, Value == ssHorizontal || Value == ssBoth);
+    }
+    if (Wraps()) FLeftCol = 0;
+    Scrolled();
+    UpdateScrollBars();
     Invalidate();
 }
 
 void TCustomMemo::SetWordWrap(bool Value) {
     if (Value == FWordWrap) return;
     FWordWrap = Value;
+    if (Wraps()) FLeftCol = 0;
+    Scrolled();
+    UpdateScrollBars();
     Invalidate();
 }
 
@@ -2098,7 +2383,10 @@ void TCustomMemo::SetAlignment(TAlignment Value) {
 void TCustomMemo::SetBorderStyle(TBorderStyle Value) {
     if (Value == FBorderStyle) return;
     FBorderStyle = Value;
+    // The text, the caret and the scroll position stay; only the frame and the margin change.
     Invalidate();
+    UpdateCaret();
+    UpdateScrollBars();
 }
 
 int TCustomMemo::LineHeight() {
@@ -2106,12 +2394,8 @@ int TCustomMemo::LineHeight() {
 }
 
 TRect TCustomMemo::TextArea() {
-    TRect r = ClientRect();
+    TRect r = FrameBesideBars(FHandle, ClientRect());
     if (FBorderStyle == bsSingle) InflateRect(&r, -1, -1);
-    if (FScrollBars == ssVertical || FScrollBars == ssBoth)
-        r.right = ClientRect().right - GetSystemMetrics(SM_CXVSCROLL);
-    if (FScrollBars == ssHorizontal || FScrollBars == ssBoth)
-        r.bottom = ClientRect().bottom - GetSystemMetrics(SM_CYHSCROLL);
     return r;
 }
 
@@ -2216,6 +2500,7 @@ void TCustomMemo::Scrolled() {
     if (r >= FTopLine + vis) FTopLine = r - vis + 1;
     FTopLine = std::clamp(FTopLine, 0, std::max(0, int(rows.size()) - 1));
     UpdateCaret();
+    UpdateScrollBars();
 }
 
 void TCustomMemo::UpdateCaret() {
@@ -2238,9 +2523,8 @@ void TCustomMemo::UpdateCaret() {
 }
 
 void TCustomMemo::PaintTo(TCanvas* Canvas) {
-    TRect r = ClientRect();
     TFont* f = ControlFont();
-    DrawEditFrame(Canvas, FBorderStyle, false, r);
+    DrawEditFrame(Canvas, FBorderStyle, false, FrameBesideBars(FHandle, ClientRect()));
     TRect a = TextArea();
     Canvas->SetFont(f);
     if (!Enabled()) Canvas->Font()->SetColor(clGrayText);
@@ -2279,14 +2563,6 @@ void TCustomMemo::PaintTo(TCanvas* Canvas) {
             Canvas->Font()->SetColor(Enabled() ? f->Color() : clGrayText);
         }
     }
-    if (FScrollBars == ssNone) return;
-    TRect bars = ClientRect();
-    if (FBorderStyle == bsSingle && NewLookActive) InflateRect(&bars, -1, -1);
-    int count = int(rows.size());
-    int maxTop = std::max(1, count - VisibleLines());
-    double v = double(FTopLine) / double(maxTop);
-    DrawScrollBars(Canvas, bars, FScrollBars, FLeftCol > 0 ? 0.5 : 0.0, std::min(1.0, v),
-                   std::min(1.0, double(VisibleLines()) / std::max(1, count)));
 }
 
 void TCustomMemo::PaintOutside(TCanvas* Canvas) {
@@ -2346,11 +2622,7 @@ void TCustomMemo::ReplaceSelection(const String& S) {
         s.resize(size_t(std::max(0, FMaxLength - (int(t.size()) - (b - a)))));
     if (a == b && s.empty()) return;
     t.replace(size_t(a), size_t(b - a), s);
-    FEditing = true;
-    struct Done {
-        bool& b;
-        ~Done() { b = false; }
-    } done{FEditing};
+    FlagGuard guard(FEditing);
     FLines->BeginUpdate();
     FLines->Clear();
     for (size_t start = 0;;) {
@@ -2474,23 +2746,6 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
     inherited::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft) return;
     TRect a = TextArea();
-    RECT c = ClientRect();
-    if ((FScrollBars == ssVertical || FScrollBars == ssBoth) && X >= a.right) {
-        int cyv = GetSystemMetrics(SM_CYVSCROLL);
-        int vis = VisibleLines();
-        int maxTop = std::max(0, int(Rows().size()) - vis);
-        if (Y < cyv)
-            FTopLine = std::max(0, FTopLine - 1);
-        else if (Y >= c.bottom - cyv)
-            FTopLine = std::min(maxTop, FTopLine + 1);
-        else if (Y < (c.bottom) / 2)
-            FTopLine = std::max(0, FTopLine - vis);
-        else
-            FTopLine = std::min(maxTop, FTopLine + vis);
-        Invalidate();
-        UpdateCaret();
-        return;
-    }
     if (!PtInRect(&a, {X, Y})) return;
     auto rows = Rows();
     int r = std::clamp(FTopLine + (Y - a.top - Margin()) / LineHeight(), 0, int(rows.size()) - 1);
@@ -2564,6 +2819,8 @@ void TScrollBar::SetParams(Integer APosition, Integer AMin, Integer AMax) {
     FMax = AMax;
     FPosition = p;
     Invalidate();
+    // A position read from a stored form is no change by the user or the program.
+    if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) return;
     if (changed) OnChange(this);
 }
 
@@ -2694,12 +2951,15 @@ void RegisterStdControls() {
         .Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
         .Boolean("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize)
         .Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
+        // PasswordChar is stored as a character ('*' or #0).
+        .Str(
+            "PasswordChar",
+            [](TCustomEdit* e) {
+                return e->PasswordChar() ? String(1, e->PasswordChar()) : String();
+            },
+            [](TCustomEdit* e, const String& s) { e->SetPasswordChar(s.empty() ? '\0' : s[0]); })
         .Event("OnChange", &TCustomEdit::OnChange);
-    // PasswordChar is stored as a character ('*' or #0).
-    RegisterClass<TEdit>().Str(
-        "PasswordChar",
-        [](TEdit* e) { return e->PasswordChar() ? String(1, e->PasswordChar()) : String(); },
-        [](TEdit* e, const String& s) { e->SetPasswordChar(s.empty() ? '\0' : s[0]); });
+    RegisterClass<TEdit>();
     RegisterClass<TButton>()
         .Boolean("Default", &TButton::Default, &TButton::SetDefault)
         .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel)

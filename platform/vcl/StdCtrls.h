@@ -5,9 +5,9 @@
 //               TButton                    push button: pressed look, default and cancel
 //               TCheckBox, TRadioButton    glyphs from the system check-box bitmap
 //               TGroupBox                  frame broken by the caption, holds children
-//               TListBox                   rows, highlight, a vertical scroll bar of its own
+//               TListBox                   rows, highlight, the window system's vertical bar
 //               TComboBox                  edit part or fixed text, a button, a drop-down list
-//               TMemo                      lines, multi-line editing, scroll bars
+//               TMemo                      lines, multi-line editing, the window system's bars
 //               TScrollBar                 a scroll bar control (Min, Max, Position)
 //
 // Every control paints itself by the rules the grid's record images follow for the same
@@ -45,12 +45,34 @@ int ComputeTextMargin(TFont* Font);
 // one-pixel frame just outside R (clBtnShadow top and left, clBtnHighlight bottom and right).
 void DrawEditFrame(TCanvas* Canvas, TBorderStyle BorderStyle, bool Ctl3D, const TRect& R);
 
+// The sizes a scroll-bar picture is drawn with: the width of a vertical bar and the height of
+// its arrows, the width of a horizontal arrow and the height of its bar, and the look's inset
+// (0 on the old look, 1 on the new).
+struct TScrollBarMetrics {
+    int CXV = 0, CYV = 0, CXH = 0, CYH = 0, Inset = 0;
+};
+// The system's scroll-bar metrics and the inset of the look in force.
+TScrollBarMetrics SystemScrollBarMetrics();
+// Whether a new-look track is dithered in the system colours in force: the scroll-bar colour
+// equals the window colour or the button face.
+bool ScrollTrackDithered();
+// The 8 x 8 pattern of a dithered track: clScrollBar where x + y is even, else clBtnHighlight
+// when the button face equals the scroll-bar colour, else clBtnFace.
+std::unique_ptr<TBitmap> CreateTrackPattern();
+
 // The scroll-bar picture: bars inside R against its right (vertical) and bottom (horizontal)
 // edges. A position from 0.0 to 1.0 places the thumb; a negative one means no thumb (and
 // inactive arrows on the new look); VPage is the visible share for the vertical thumb on the
-// new look.
+// new look. The canvas brush is left as the last step set it (never on a pattern).
+// This form reads the system metrics and makes its own track pattern for the call.
 void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
                     double VPosition, double VPage);
+// This form takes the metrics and the dither decision from its caller, and the track pattern
+// from TrackPattern, made by CreateTrackPattern when it is nil and a dithered new-look track is
+// drawn; the caller owns it.
+void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, double HPosition,
+                    double VPosition, double VPage, const TScrollBarMetrics& Metrics,
+                    bool DitherTrack, TBitmap*& TrackPattern);
 
 // Embossed pictures of disabled things: every black pixel of Source in clBtnShadow with a
 // white edge below and right of it, on Source's canvas brush colour (the caller owns the
@@ -59,6 +81,18 @@ void DrawScrollBars(TCanvas* Canvas, const TRect& R, TScrollStyle ScrollBars, do
 std::unique_ptr<TBitmap> CreateEmbossedBitmap(TBitmap* Source);
 std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap* Glyph);
 void DrawDisabledText(TCanvas* Canvas, const TRect& R, const String& S);
+
+// The drop-down button of combo-like controls, laid against the right edge of R (its rightmost
+// column is R.Right, one outside R) and ButtonWidth wide. Old look: a black border one row
+// beyond R above and below, a raised face, with DoubleShadow a second shadow line. New look: an
+// outline in the canvas's brush colour as the caller left it (Bordered: one pixel, else two
+// reaching one further right and down), a frame light at the top for a StandardCombo, a raised
+// face. The OBM_COMBO arrow is centred on the face: in clBtnText for a StandardCombo, else
+// clBlack; disabled it is grey (standard combo, old look) or embossed. The canvas keeps pen
+// width 1 in clBtnShadow, the brush clBtnFace (clGrayText after the grey arrow) and the font
+// colour of the arrow.
+void DrawComboButton(TCanvas* Canvas, const TRect& R, int ButtonWidth, bool DoubleShadow,
+                     bool StandardCombo, bool Enabled, bool Bordered);
 
 // ---- TLabel -----------------------------------------------------------------------------------
 
@@ -197,6 +231,8 @@ class TCustomEdit : public TStdControl {
     virtual bool Editable() const { return !FReadOnly; }
     // Whether a caret and selection are shown.
     virtual bool ShowsCaret() const { return true; }
+    // The window that shows the text and the caret: the control's own, or a child of it.
+    virtual win::HWND TextWindow() const { return FHandle; }
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override;
@@ -437,7 +473,14 @@ class TCustomListBox : public TStdControl {
     void SelectItem(int I, bool ByUser);
     void MakeVisible(int I);
     TRect InnerRect() const;
-    void ScrollBarClick(int Y);
+    // Whole rows in the client area (at least 1).
+    int PageRows() const;
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void WMSize(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
+    // The window system's vertical bar: shown with a range while the items do not fit.
+    void UpdateScrollBar();
 
     std::unique_ptr<TStringList> FItems;
     Integer FItemIndex = -1;
@@ -445,7 +488,7 @@ class TCustomListBox : public TStdControl {
     Integer FTopIndex = 0;
     bool FIntegralHeight = false;
     TBorderStyle FBorderStyle = bsSingle;
-    bool FDragging = false;
+    bool FUpdatingBar = false;
 };
 
 class TListBox : public TCustomListBox {
@@ -457,6 +500,10 @@ class TListBox : public TCustomListBox {
 
 class TComboListWindow;
 
+// A drop-down combo box (csDropDown, csSimple) shows its text in a child window of the
+// system's "Edit" class that no control owns; the combo box keeps the focus and the editing
+// state, and that child's messages come to it (mouse points moved into its client area,
+// painting through PaintText). A drop-down list is one window.
 class TCustomComboBox : public TCustomEdit {
     PLX_CLASS(TCustomComboBox, TCustomEdit)
     explicit TCustomComboBox(TComponent* AOwner);
@@ -476,6 +523,10 @@ class TCustomComboBox : public TCustomEdit {
     void SetDroppedDown(bool Value);
     // The drop-down list window while it is open (nil otherwise).
     TComboListWindow* ListWindow() const { return FList; }
+    // The child window of the system's edit class that shows the text (0 for a drop-down
+    // list and without a window).
+    win::HWND EditHandle() const { return FEditHandle; }
+    void Invalidate() override;
 
     TNotifyEvent OnDropDown;
 
@@ -485,7 +536,11 @@ class TCustomComboBox : public TCustomEdit {
     TRect EditRect() override { return TextRect(); }
     bool Editable() const override { return FStyle != csDropDownList && !FReadOnly; }
     bool ShowsCaret() const override { return FStyle != csDropDownList; }
+    win::HWND TextWindow() const override { return FEditHandle ? FEditHandle : FHandle; }
     void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void WMSize(TMessage& Message) override;
     void PaintTo(TCanvas* Canvas) override;
     void PaintOutside(TCanvas* Canvas) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
@@ -509,6 +564,13 @@ class TCustomComboBox : public TCustomEdit {
     Integer FDropDownCount = 8;
     TComboListWindow* FList = nullptr;
     bool FSettingItem = false;
+    win::HWND FEditHandle = 0;
+    win::WNDPROC FEditDefProc = nullptr;
+    void DestroyEditWindow();
+    void PlaceEditWindow();
+    // The edit child's window procedure.
+    static win::LRESULT EditWndProc(win::HWND h, win::UINT Msg, win::WPARAM WParam,
+                                    win::LPARAM LParam);
 };
 
 class TComboBox : public TCustomComboBox {
@@ -604,6 +666,14 @@ class TCustomMemo : public TStdControl {
     void Scrolled();
     void UpdateCaret();
     void Changed();
+    void CreateWnd() override;
+    void WMSize(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
+    // The window system's bars that ScrollBars asks for, shown always, with a range only while
+    // the text does not fit.
+    void UpdateScrollBars();
+    // Pixels the widest line reaches beyond the text area (0 when every line fits).
+    int MaxLeftCol();
 
   private:
     std::unique_ptr<TStringList> FLines;
@@ -618,6 +688,7 @@ class TCustomMemo : public TStdControl {
     int FTopLine = 0, FLeftCol = 0;
     bool FCaretMade = false;
     bool FEditing = false;
+    bool FUpdatingBars = false;
 };
 
 class TMemo : public TCustomMemo {

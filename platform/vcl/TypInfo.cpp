@@ -90,6 +90,15 @@ void AddMethod(TClassEntry& entry, TMethodInfo method) {
     entry.Methods.push_back(std::move(method));
 }
 
+void AddField(TClassEntry& entry, TFieldInfo field) {
+    for (TFieldInfo& f : entry.Fields)
+        if (CompareText(f.Name, field.Name) == 0) {
+            f = std::move(field);
+            return;
+        }
+    entry.Fields.push_back(std::move(field));
+}
+
 const TClassEntry* FindClassEntry(const String& className) {
     Registry& r = registry();
     auto it = r.byName.find(UpperCase(className));
@@ -102,35 +111,59 @@ const TClassEntry* GetClassEntry(const TMetaClass* meta) {
     return it == r.byMeta.end() ? nullptr : it->second.get();
 }
 
-const TPropInfo* FindPropInfo(const TMetaClass* meta, const String& name) {
+namespace {
+
+// The entry named `name` in the list `member` of the class's entry or its nearest registered
+// ancestor's; nil when none has it.
+template <typename T>
+const T* FindInChain(const TMetaClass* meta, const String& name,
+                     std::vector<T> TClassEntry::*member) {
     for (const TMetaClass* c = meta; c; c = c->Parent)
         if (const TClassEntry* e = GetClassEntry(c))
-            for (const TPropInfo& p : e->Props)
-                if (CompareText(p.Name, name) == 0) return &p;
+            for (const T& item : e->*member)
+                if (CompareText(item.Name, name) == 0) return &item;
     return nullptr;
+}
+
+// The registered entries of the class and its ancestors, the root's first.
+std::vector<const TClassEntry*> EntryChain(const TMetaClass* meta) {
+    std::vector<const TClassEntry*> chain;
+    for (const TMetaClass* c = meta; c; c = c->Parent)
+        if (const TClassEntry* e = GetClassEntry(c)) chain.insert(chain.begin(), e);
+    return chain;
+}
+
+} // namespace
+
+const TPropInfo* FindPropInfo(const TMetaClass* meta, const String& name) {
+    return FindInChain(meta, name, &TClassEntry::Props);
 }
 
 const TMethodInfo* FindMethodInfo(const TMetaClass* meta, const String& name) {
-    for (const TMetaClass* c = meta; c; c = c->Parent)
-        if (const TClassEntry* e = GetClassEntry(c))
-            for (const TMethodInfo& m : e->Methods)
-                if (CompareText(m.Name, name) == 0) return &m;
-    return nullptr;
+    return FindInChain(meta, name, &TClassEntry::Methods);
+}
+
+const TFieldInfo* FindFieldInfo(const TMetaClass* meta, const String& name) {
+    return FindInChain(meta, name, &TClassEntry::Fields);
+}
+
+std::vector<const TFieldInfo*> GetFieldList(const TMetaClass* meta) {
+    std::vector<const TFieldInfo*> out;
+    for (const TClassEntry* e : EntryChain(meta))
+        for (const TFieldInfo& f : e->Fields) out.push_back(&f);
+    return out;
 }
 
 std::vector<const TPropInfo*> GetPropList(const TMetaClass* meta) {
-    std::vector<const TMetaClass*> chain;
-    for (const TMetaClass* c = meta; c; c = c->Parent) chain.insert(chain.begin(), c);
     std::vector<const TPropInfo*> out;
-    for (const TMetaClass* c : chain)
-        if (const TClassEntry* e = GetClassEntry(c))
-            for (const TPropInfo& p : e->Props) {
-                // A descendant's property of the same name replaces the ancestor's.
-                bool replaced = false;
-                for (const TPropInfo*& q : out)
-                    if (CompareText(q->Name, p.Name) == 0) q = &p, replaced = true;
-                if (!replaced) out.push_back(&p);
-            }
+    for (const TClassEntry* e : EntryChain(meta))
+        for (const TPropInfo& p : e->Props) {
+            // A descendant's property of the same name replaces the ancestor's.
+            bool replaced = false;
+            for (const TPropInfo*& q : out)
+                if (CompareText(q->Name, p.Name) == 0) q = &p, replaced = true;
+            if (!replaced) out.push_back(&p);
+        }
     return out;
 }
 

@@ -2,7 +2,9 @@
 //
 // Each registered class has an entry: a factory (components only) and its published properties
 // (name, kind, typed reader and writer), and, for classes that are roots of stored forms, their
-// published methods (name -> a maker of the Event bound to a given root object). Entries hang off
+// published methods (name -> a maker of the Event bound to a given root object) and published
+// fields (name -> a member of the root that the form reader sets to the component of that name,
+// of the member's class or a descendant). Entries hang off
 // the classes' metaclasses; a lookup walks the metaclass chain, so a class inherits the
 // properties and methods of every registered ancestor. A class is registered once; registering
 // it again extends its entry (a property of the same name is replaced). Names compare without
@@ -12,7 +14,9 @@
 //       .Integer("Left", &TMyPanel::Left, &TMyPanel::SetLeft)
 //       .Enum("Align", {"alNone", "alTop"}, &TMyPanel::Align, &TMyPanel::SetAlign)
 //       .Event("OnClick", &TMyPanel::OnClick);
-//   RegisterClass<TForm1>().Method("Panel1Click", &TForm1::Panel1Click);
+//   RegisterClass<TForm1>()
+//       .Field("Panel1", &TForm1::Panel1)
+//       .Method("Panel1Click", &TForm1::Panel1Click);
 #pragma once
 #include "platform/vcl/Classes.h"
 
@@ -74,6 +78,14 @@ struct TMethodInfo {
     std::function<std::any(TObject* root)> Make;
 };
 
+// A published field of a root class: the reader stores the component of that name in it.
+struct TFieldInfo {
+    String Name;
+    const TMetaClass* FieldClass = nullptr; // the component must be of it or a descendant
+    std::function<TComponent*(TObject* root)> Get;
+    std::function<void(TObject* root, TComponent* value)> Set;
+};
+
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 
 struct TClassEntry {
@@ -81,6 +93,7 @@ struct TClassEntry {
     TComponentFactory Factory; // empty for classes that are not made by name
     std::vector<TPropInfo> Props;
     std::vector<TMethodInfo> Methods;
+    std::vector<TFieldInfo> Fields;
 };
 
 // Adds or extends the entry of a class. Raises EFilerError "A class named X already exists" when
@@ -88,12 +101,16 @@ struct TClassEntry {
 TClassEntry& RegisterClassEntry(const TMetaClass* meta, TComponentFactory factory);
 void AddProperty(TClassEntry& entry, TPropInfo prop);
 void AddMethod(TClassEntry& entry, TMethodInfo method);
+void AddField(TClassEntry& entry, TFieldInfo field);
 
 const TClassEntry* FindClassEntry(const String& className);
 const TClassEntry* GetClassEntry(const TMetaClass* meta);
 // Walk the metaclass chain; nil when no registered ancestor has it.
 const TPropInfo* FindPropInfo(const TMetaClass* meta, const String& name);
 const TMethodInfo* FindMethodInfo(const TMetaClass* meta, const String& name);
+const TFieldInfo* FindFieldInfo(const TMetaClass* meta, const String& name);
+// All published fields of a class, its ancestors' first.
+std::vector<const TFieldInfo*> GetFieldList(const TMetaClass* meta);
 // All properties of a class, its ancestors' first.
 std::vector<const TPropInfo*> GetPropList(const TMetaClass* meta);
 // Makes a registered component class by name; raises EFilerError "Class X not found" or
@@ -234,6 +251,22 @@ template <typename T> class TClassBuilder {
             return std::any(::Event<A...>(static_cast<C*>(self(root)), method));
         };
         AddMethod(*entry_, std::move(m));
+        return *this;
+    }
+
+    // A published field of a root class: a pointer member to a component class.
+    template <typename C, typename R> TClassBuilder& Field(const String& name, R* C::*member) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<TComponent, R>);
+        TFieldInfo f;
+        f.Name = name;
+        f.FieldClass = R::StaticClass();
+        f.Get = [member](TObject* root) -> TComponent* {
+            return static_cast<C*>(self(root))->*member;
+        };
+        f.Set = [member](TObject* root, TComponent* value) {
+            static_cast<C*>(self(root))->*member = value ? As<R>(value) : nullptr;
+        };
+        AddField(*entry_, std::move(f));
         return *this;
     }
 

@@ -290,7 +290,8 @@ TEST(Gallery, TheGridsPopupMenuGoesToTheLastCustomer) {
 
 // The multi-record grid's form (forms/plx.dfm): the grid at client (8, 8) over CUSTOMER with a
 // single border, its cells from (9, 9). The record panel is 48 pixels tall, lowered outside,
-// with two raised panels at (8, 8) and (178, 8) inside; the grid asks for 202 pixels and snaps
+// with two labels, two data edits, a lowered frame bevel at (178, 2) and a group box holding a
+// data text inside; the grid asks for 202 pixels and snaps
 // to 2 + 4 x 48, and its width is fitted to the "0" of the system font (8 pixels): 349 pixels
 // of client give a record of 43 x 8 + 4 = 348, from x 9 to 356. Record row k spans y 9 + 48k
 // to 56 + 48k. The live panel stands over the current row in its own face; the others are
@@ -301,7 +302,7 @@ constexpr uint32_t kRecordBack = 0xFFFFC0;
 constexpr int kRecordHeight = 48;
 
 // The probes of record row k at the cells' origin (x0, y0): the outer bevel's shadow at the
-// top and left, its highlight at the bottom and right, the nested panel's highlight, and the
+// top and left, its highlight at the bottom and right, the frame bevel's two edges, and the
 // face (live) or the record background (image) inside.
 std::vector<Probe> RecordProbes(int x0, int y0, int k, bool live) {
     int top = y0 + kRecordHeight * k, bottom = top + kRecordHeight - 1, mid = top + 24;
@@ -309,7 +310,8 @@ std::vector<Probe> RecordProbes(int x0, int y0, int k, bool live) {
             {x0, mid, kShadow},
             {x0 + 3, bottom, kHighlight},
             {x0 + 347, mid, kHighlight},
-            {x0 + 91, top + 8, kHighlight},
+            {x0 + 178, top + 20, kShadow},
+            {x0 + 179, top + 20, kHighlight},
             {x0 + 3, mid, live ? kFace : kRecordBack},
             {x0 + 343, mid, live ? kFace : kRecordBack}};
 }
@@ -354,4 +356,30 @@ TEST(Gallery, DownMovesTheLiveRecordPanel) {
     ASSERT_EQ(r.status, 0);
     ExpectRecords(win::image::ReadPng(before), 813, 322, 1, "after the click");
     ExpectRecords(win::image::ReadPng(after), 813, 322, 2, "a record down");
+}
+
+// The data-aware controls' form (forms/dbctrls.dfm) live in the old look: the form at
+// (1200, 8) has its client at (1204, 31); ORDERS' navigator stands at (8, 20) in the group box
+// at (8, 8), ten buttons of 28 x 25 from screen (1220, 59). Each glyph is 7 x 7 in the middle of
+// its button's face; the Last button's (x 84 to 112) has its top-left pixel at (94, 9), a pixel
+// of the glyph at (95, 9): black while the button applies, the shadow grey once a click on it
+// has brought ORDERS to its last record. Both looks are written as pictures of the form.
+TEST(Gallery, DataAwareControlsFormIsLiveAndPictured) {
+    fs::path dir = OutDir("dbctrls");
+    std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
+    std::ofstream(dir / "script.txt") << "shot " << before << "\nclick 1318 71\nshot " << after
+                                      << "\nquit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    ExpectPixels(win::image::ReadPng(before), {{1315, 68, 0x000000}, {1314, 68, kFace}},
+                 "the Last button before");
+    ExpectPixels(win::image::ReadPng(after), {{1315, 68, kShadow}}, "the Last button after");
+    for (const char* look : {"3.10", "3.95"}) {
+        fs::path png = dir / ("sheet-dbctrls-" + std::string(look) + ".png");
+        EXPECT_NE(r.out.find("gallery: wrote " + png.string() + "\n"), std::string::npos);
+        win::gdi::Surface s = win::image::ReadPng(png.string());
+        EXPECT_EQ(s.width, 620);
+        EXPECT_EQ(s.height, 414);
+    }
 }

@@ -29,19 +29,60 @@ object PlxForm: TGalleryForm
     Width = 348
     Height = 48
     BevelOuter = bvLowered
-    object NamePanel: TPanel
+    object CompanyLabel: TLabel
       Left = 8
-      Top = 8
-      Width = 162
-      Height = 32
+      Top = 4
+      Width = 64
+      Height = 16
       Caption = 'Company'
     end
-    object PlacePanel: TPanel
-      Left = 178
-      Top = 8
-      Width = 162
-      Height = 32
+    object CityLabel: TLabel
+      Left = 184
+      Top = 4
+      Width = 64
+      Height = 16
       Caption = 'City'
+    end
+    object CityBevel: TBevel
+      Left = 178
+      Top = 2
+      Width = 78
+      Height = 44
+      Shape = bsFrame
+    end
+    object CompanyEdit: TDBEdit
+      Left = 8
+      Top = 22
+      Width = 162
+      Height = 20
+      DataSource = CardSource
+      DataField = 'Company'
+      AutoSize = False
+    end
+    object CityEdit: TDBEdit
+      Left = 184
+      Top = 22
+      Width = 64
+      Height = 20
+      DataSource = CardSource
+      DataField = 'City'
+      AutoSize = False
+    end
+    object NumberBox: TGroupBox
+      Left = 262
+      Top = 2
+      Width = 78
+      Height = 42
+      Caption = 'Cust #'
+      object NumberText: TDBText
+        Left = 6
+        Top = 20
+        Width = 66
+        Height = 16
+        Alignment = taCenter
+        DataSource = CardSource
+        DataField = 'CustNo'
+      end
     end
   end
 end

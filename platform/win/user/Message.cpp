@@ -612,6 +612,13 @@ void EndModalLoop(HWND window, int result) {
     }
 }
 
+HWND ModalLoopWindow() {
+    const auto& modal = Q().modal;
+    for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+        if (!it->done && W(it->window)) return it->window;
+    return 0;
+}
+
 int ModalDepth() {
     return int(Q().modal.size());
 }

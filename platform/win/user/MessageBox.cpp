@@ -276,12 +276,23 @@ void RegisterBoxClass() {
     RegisterClass(&wc);
 }
 
+bool IsMessageBox(HWND h) {
+    char name[16];
+    return GetClassName(h, name, sizeof name) && std::strcmp(name, kBoxClass) == 0;
+}
+
 } // namespace
 
+bool ModalBoxText(std::string* text) {
+    HWND h = ModalLoopWindow();
+    Box* b = h && IsMessageBox(h) ? BoxOf(h) : nullptr;
+    if (!b || !text) return false;
+    *text = b->text;
+    return true;
+}
+
 bool MessageBoxButtonRect(HWND box, int index, RECT* screen) {
-    char name[16];
-    if (!GetClassName(box, name, sizeof name) || std::strcmp(name, kBoxClass) != 0) return false;
-    Box* b = BoxOf(box);
+    Box* b = IsMessageBox(box) ? BoxOf(box) : nullptr;
     if (!b || index < 0 || index >= int(b->buttons.size()) || !screen) return false;
     *screen = b->buttons[size_t(index)];
     POINT o{0, 0};

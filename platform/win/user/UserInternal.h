@@ -80,6 +80,11 @@ void SendPaintNonClient(Wnd& w); // the frame part of the update region, drawn n
 std::vector<HWND> TopLevelWindows();
 void DestroyAllWindows();
 
+// ---- The system's window classes (SystemClasses.cpp) -------------------------------------------
+inline constexpr const char* kSystemEditClass = "Edit";
+LRESULT SystemEditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
+std::shared_ptr<WndClass> SystemEditClass(); // the class entry, registered under instance 0
+
 // ---- Messages and input (Message.cpp) ---------------------------------------------------------
 void OnWindowGone(HWND h);   // drops focus, capture, timers and queued messages of a window
 void OnWindowHidden(Wnd& w); // moves the focus out of a hidden or disabled subtree

@@ -40,6 +40,7 @@ Tables& T() {
         cls->background = HBRUSH(1 + 1); // COLOR_BACKGROUND + 1
         cls->cursor = LoadCursor(0, IDC_ARROW);
         tables->classes.push_back(cls);
+        tables->classes.push_back(SystemEditClass());
         auto d = std::make_unique<Wnd>();
         d->handle = 2;
         d->cls = cls;
@@ -508,6 +509,7 @@ void DestroyAllWindows() {
     t.classes.erase(std::remove_if(t.classes.begin(), t.classes.end(),
                                    [](auto& c) { return c->name != kDesktopClass; }),
                     t.classes.end());
+    t.classes.push_back(SystemEditClass()); // the system's classes stay registered
     Wnd& d = Desktop();
     d.update.Set(d.rect);
     d.erase = true;

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/win/user/User.h"
 #include <functional>
+#include <string>
 
 namespace win::user {
 
@@ -41,6 +42,11 @@ void EndModalLoop(HWND window, int result);
 int ModalDepth();
 // The screen rectangle of a message box's button (0 the first); false for anything else.
 bool MessageBoxButtonRect(HWND box, int index, RECT* screen);
+// The window of the innermost modal loop that is running, 0 for none.
+HWND ModalLoopWindow();
+// The text the message box of the innermost modal loop shows; false (text untouched) when no
+// modal loop runs or its window is not a message box.
+bool ModalBoxText(std::string* text);
 
 // ---- Cursors ----------------------------------------------------------------------------------
 // The cursors the system knows, in the order of the class library's indexes -2 to -17.

@@ -292,11 +292,18 @@ TEST_F(FrontTest, AMessageBoxIsCentredOnTheScreenAndDisablesItsOwner) {
     auto fe = CreateHeadless(HeadlessWith("probe\nkey Return\n"));
     RECT r{};
     bool ownerEnabled = true;
+    std::string text = "-";
     fe->GetScript().AddCommand("probe", [&](const Script::Args&) {
         GetWindowRect(GetActiveWindow(), &r);
         ownerEnabled = IsWindowEnabled(g_main);
+        EXPECT_EQ(user::ModalLoopWindow(), GetActiveWindow());
+        EXPECT_TRUE(user::ModalBoxText(&text));
     });
-    EXPECT_EQ(MessageBox(g_main, "Saved.", "Note", MB_OK), IDOK);
+    EXPECT_FALSE(user::ModalBoxText(&text));
+    EXPECT_EQ(MessageBox(g_main, "Saved \"all\".", "Note", MB_OK), IDOK);
+    EXPECT_EQ(text, "Saved \"all\".");
+    EXPECT_EQ(user::ModalLoopWindow(), 0);
+    EXPECT_FALSE(user::ModalBoxText(&text));
     EXPECT_FALSE(ownerEnabled);
     EXPECT_LE(std::abs((r.left + r.right) - 200), 1);
     EXPECT_LE(std::abs((r.top + r.bottom) - 150), 1);

@@ -191,6 +191,38 @@ TEST_P(ExtCtrlsTest, PanelChangesTakeEffectWhileShown) {
     EXPECT_EQ(clicks.n, 1);
 }
 
+// A bevel width of 0 draws no bevel, live and in the panel image: the panel's band and fill
+// reach its edge. Negative widths are taken as 0.
+TEST_P(ExtCtrlsTest, BevelWidthZeroDrawsNoBevel) {
+    TProbeForm* f = MakeForm();
+    auto* p = new TPanel(f);
+    p->SetParent(f);
+    p->SetBounds(10, 10, 40, 30);
+    p->SetCaption("");
+    p->SetColor(clAqua);
+    p->SetBevelInner(bvLowered);
+    p->SetBorderWidth(1);
+    p->SetBevelWidth(0);
+    EXPECT_EQ(p->BevelWidth(), 0);
+    f->Show();
+    Pump();
+    for (const Probe& pr :
+         std::vector<Probe>{{0, 0, kAqua}, {39, 29, kAqua}, {1, 1, kAqua}, {20, 15, kAqua}})
+        EXPECT_EQ(Pixel(p, pr.x, pr.y), pr.want) << pr.x << "," << pr.y;
+    TBitmap bmp;
+    bmp.SetWidth(40);
+    bmp.SetHeight(30);
+    TRect r{0, 0, 40, 30};
+    TFont font;
+    PaintPanelImage(bmp.Canvas(), p, r, clYellow, &font, true);
+    EXPECT_EQ(r.left, 1); // only the band of 1
+    EXPECT_EQ(r.bottom, 29);
+    EXPECT_EQ(COLORREF(bmp.Canvas()->Pixels(0, 0)), kAqua);
+    EXPECT_EQ(COLORREF(bmp.Canvas()->Pixels(1, 1)), RGB(255, 255, 0));
+    p->SetBevelWidth(-3);
+    EXPECT_EQ(p->BevelWidth(), 0);
+}
+
 // The caption: one line of text-height "W" centred vertically in the filled rectangle, placed
 // across by Alignment, drawn transparently in the font's colour.
 TEST_P(ExtCtrlsTest, PanelCaptionIsPlacedByAlignment) {

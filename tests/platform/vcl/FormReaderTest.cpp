@@ -124,6 +124,50 @@ TEST_F(FormReader, LoadedRunsInCreationOrderAfterEveryReferenceExists) {
     EXPECT_TRUE(log[1].referenceResolved); // Label1 already points to Panel2
 }
 
+// Published fields take the component of their name as it is made; a component of another
+// class, or a field the form leaves without one, is refused naming the file, and the failed
+// read leaves no field pointing at a freed component.
+TEST_F(FormReader, SetsThePublishedFieldsOfTheRootAndRefusesWrongOrMissingOnes) {
+    auto text = [](const char* panelClass, bool withLabel) {
+        return String("object F: TTestFieldForm\n") +
+               (withLabel ? "  object Label1: TTestLabel\n  end\n" : "") +
+               "  object Panel1: " + panelClass + "\n    object Inner: TTestPanel\n    end\n" +
+               "  end\nend\n";
+    };
+    {
+        TTestFieldForm form(nullptr);
+        TReader::ReadRootComponent(&form, text("TTestPanel", true), "f.dfm");
+        EXPECT_EQ(form.Panel1, form.FindComponent("Panel1"));
+        EXPECT_EQ(form.Label1, form.FindComponent("Label1"));
+        ASSERT_NE(form.Panel1, nullptr);
+        const TFieldInfo* f = FindFieldInfo(TTestFieldForm::StaticClass(), "panel1");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Get(&form), form.Panel1);
+    }
+    struct Case {
+        String text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {text("TTestLabel", true),
+         "f.dfm:4: component Panel1 is a TTestLabel, expected a TTestPanel for field Panel1 of "
+         "TTestFieldForm"},
+        {text("TTestPanel", false), "f.dfm: no component for field Label1 of TTestFieldForm"},
+    };
+    for (const Case& c : cases) {
+        TTestFieldForm form(nullptr);
+        try {
+            TReader::ReadRootComponent(&form, c.text, "f.dfm");
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const EReadError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(form.ComponentCount(), 0);
+        EXPECT_EQ(form.Panel1, nullptr);
+        EXPECT_EQ(form.Label1, nullptr);
+    }
+}
+
 // The graphics classes' stored properties: a real font and a bitmap's Data (a byte count, then
 // a Windows bitmap file: here 1 x 1 pixel, 24 bits, red).
 TEST_F(FormReader, ReadsFontsAndBitmapDataOfTheGraphicsClasses) {

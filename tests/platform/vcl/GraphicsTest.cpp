@@ -298,6 +298,25 @@ TEST_F(Graphics, ResizingKeepsThePictureAndFillsWithTheBrush) {
     b->Canvas()->FillRect(Rect(0, 0, 1, 1)); // an empty bitmap draws nowhere, harmlessly
 }
 
+TEST_F(Graphics, ANewPictureStartsWhiteBeforeItHasACanvas) {
+    // Sized before its canvas exists: colour and two-colour pictures start white.
+    for (bool mono : {false, true}) {
+        TBitmap b;
+        b.SetMonochrome(mono);
+        b.SetHeight(2);
+        b.SetWidth(3);
+        EXPECT_EQ(b.Monochrome(), mono);
+        EXPECT_EQ(row(b.Canvas(), 1, 0, 3), (std::vector<COLORREF>{kWhite, kWhite, kWhite}))
+            << mono;
+    }
+    // So does the area a later size adds.
+    TBitmap grown;
+    grown.SetWidth(1);
+    grown.SetHeight(1);
+    grown.SetWidth(2);
+    EXPECT_EQ(row(grown.Canvas(), 0, 0, 2), (std::vector<COLORREF>{kWhite, kWhite}));
+}
+
 TEST_F(Graphics, HandlesAreTakenOverAndGivenAway) {
     TBitmap b;
     win::HBITMAP h = win::CreateBitmap(5, 2, 1, 1, nullptr);

@@ -1,4 +1,5 @@
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/TypInfo.h"
 #include "tests/platform/vcl/VclFixture.h"
 
 #include <sstream>
@@ -306,6 +307,13 @@ TEST_F(GridsTest, DefaultFillColours) {
     Focus();
     PaintAll();
     EXPECT_EQ(PixelAt(30, 15), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(GridsTest, BorderStyleIsReadForEveryGridClass) {
+    GridsInitialization();
+    const TPropInfo* p = FindPropInfo(TRecordingGrid::StaticClass(), "BorderStyle");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, FindPropInfo(TCustomGrid::StaticClass(), "BorderStyle"));
 }
 
 } // namespace

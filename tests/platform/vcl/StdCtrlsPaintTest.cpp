@@ -356,16 +356,22 @@ TEST_P(StdCtrlsPaintTest, ListBoxRowsHighlightAndScrollBar) {
     EXPECT_EQ(At(l, 1 + 2 + 1, 1 + 13 + 2), Sys(COLOR_HIGHLIGHTTEXT));
     EXPECT_EQ(At(l, 2, 1 + 26), Sys(COLOR_WINDOW));
     EXPECT_EQ(At(l, 0, 0), Sys(COLOR_WINDOWFRAME));
-    // The bar stands against the right edge: an up arrow at (R - CXV, inset).
+    // The window system's bar stands against the right edge, outside the client area: its up
+    // arrow at (R - CXV, 0) in both looks.
     int cxv = GetSystemMetrics(SM_CXVSCROLL);
+    ASSERT_TRUE(GetWindowLong(l->Handle(), GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(l->ClientRect().right, 120 - cxv);
     TBitmap up;
     up.SetHandle(LoadBitmap(0, OBM_UPARROW));
-    int inset = NewLook() ? 1 : 0;
     // (Its last rows lie under the track, which starts CYV below the top.)
-    for (int y = 0; y < GetSystemMetrics(SM_CYVSCROLL) - inset; y += 3)
+    for (int y = 0; y < up.Height() && y < GetSystemMetrics(SM_CYVSCROLL); y += 3)
         for (int x = 0; x < up.Width(); x += 3)
-            EXPECT_EQ(At(l, 120 - cxv + x, inset + y), ::ColorToRGB(up.Canvas()->Pixels(x, y)))
+            EXPECT_EQ(At(l, 120 - cxv + x, y), ::ColorToRGB(up.Canvas()->Pixels(x, y)))
                 << x << "," << y;
+    // Old look: the bar's own outline is the list's right border; new look: the border runs
+    // along the client area's right edge too.
+    EXPECT_EQ(At(l, 120 - cxv - 1, 1 + 26 + 5),
+              NewLook() ? Sys(COLOR_WINDOWFRAME) : Sys(COLOR_WINDOW));
     // Rows stop short of the bar.
     EXPECT_NE(At(l, 120 - cxv + 1, 1 + 14), Sys(COLOR_HIGHLIGHT));
 }

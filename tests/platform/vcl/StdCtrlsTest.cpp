@@ -181,6 +181,39 @@ TEST_F(StdCtrlsTest, EditMousePlacesTheCaretAndDragSelects) {
     EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_IBEAM));
 }
 
+TEST_F(StdCtrlsTest, EditSelectsAllOnlyWhenTabbedInto) {
+    TProbeForm* f = Form();
+    auto* e = Add<TEdit>(f, "E", 10, 10, 120, 21);
+    auto* other = Add<TEdit>(f, "O", 10, 40, 120, 21);
+    e->SetText("abcdef");
+    Click(e);
+    ClickAt(e, 3 + 2 * 7, 8);
+    Key(VK_RIGHT, true);
+    ASSERT_EQ(e->SelStart(), 2);
+    ASSERT_EQ(e->SelLength(), 1);
+    // Hidden while focused (as the grid hides its live panel to paint) and focused again by
+    // the program: text, caret and selection stay.
+    e->SetVisible(false);
+    Pump();
+    EXPECT_FALSE(e->Focused());
+    e->SetVisible(true);
+    e->SetFocus();
+    Pump();
+    ASSERT_TRUE(e->Focused());
+    EXPECT_EQ(e->Text(), "abcdef");
+    EXPECT_EQ(e->SelStart(), 2);
+    EXPECT_EQ(e->SelLength(), 1);
+    // Focus by the program from another control keeps them too; Shift+Tab back selects all.
+    other->SetFocus();
+    e->SetFocus();
+    EXPECT_EQ(e->SelLength(), 1);
+    other->SetFocus();
+    Key(VK_TAB, true);
+    ASSERT_TRUE(e->Focused());
+    EXPECT_EQ(e->SelStart(), 0);
+    EXPECT_EQ(e->SelLength(), 6);
+}
+
 // ---- Label ------------------------------------------------------------------------------------
 
 TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsFocusControl) {
@@ -374,6 +407,98 @@ TEST_F(StdCtrlsTest, ListBoxKeysClicksAndScrollBarReachTheLastItem) {
     EXPECT_FALSE(l->ScrollBarShown());
 }
 
+TEST_F(StdCtrlsTest, ListsAndMemosHaveTheWindowSystemsBarsWithARangeOnlyWhileTheyOverflow) {
+    TProbeForm* f = Form();
+    auto vrange = [](TWinControl* c) {
+        int lo = -1, hi = -1;
+        GetScrollRange(c->Handle(), SB_VERT, &lo, &hi);
+        return std::pair<int, int>(lo, hi);
+    };
+    auto style = [](TWinControl* c) { return DWORD(GetWindowLong(c->Handle(), GWL_STYLE)); };
+    // A list box: the bar comes with the items that do not fit and goes with them.
+    auto* l = Add<TListBox>(f, "L", 10, 10, 120, 13 * 5 + 2);
+    Pump();
+    EXPECT_FALSE(style(l) & WS_VSCROLL);
+    for (int i = 0; i < 8; ++i) l->Items()->Add("Item " + std::to_string(i));
+    EXPECT_TRUE(style(l) & WS_VSCROLL);
+    EXPECT_EQ(vrange(l), std::make_pair(0, 3));
+    l->SetTopIndex(2);
+    EXPECT_EQ(GetScrollPos(l->Handle(), SB_VERT), 2);
+    while (l->Items()->Count() > 5) l->Items()->Delete(0);
+    EXPECT_FALSE(style(l) & WS_VSCROLL);
+    EXPECT_EQ(vrange(l).first, vrange(l).second);
+
+    // A memo: the bars its ScrollBars asks for stay, with a range only while the text overflows.
+    auto* m = Add<TMemo>(f, "M", 150, 10, 150, 13 * 4 + 4);
+    m->SetWordWrap(false);
+    m->SetScrollBars(ssBoth);
+    Pump();
+    EXPECT_EQ(style(m) & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL | WS_HSCROLL);
+    EXPECT_EQ(vrange(m).first, vrange(m).second);
+    int hlo = -1, hhi = -1;
+    GetScrollRange(m->Handle(), SB_HORZ, &hlo, &hhi);
+    EXPECT_EQ(hlo, hhi);
+    for (int i = 0; i < 10; ++i) m->Lines()->Add("line " + std::to_string(i));
+    m->Lines()->Add(String(40, 'w'));
+    EXPECT_LT(vrange(m).first, vrange(m).second);
+    GetScrollRange(m->Handle(), SB_HORZ, &hlo, &hhi);
+    EXPECT_LT(hlo, hhi);
+    // The mouse scrolls by the bar's down arrow; the caret stays where it was.
+    m->SetFocus();
+    m->SetCaret(0, 2);
+    RECT wr;
+    GetWindowRect(m->Handle(), &wr);
+    int cxv = GetSystemMetrics(SM_CXVSCROLL), cyh = GetSystemMetrics(SM_CYHSCROLL);
+    POINT down{wr.right - cxv / 2, wr.bottom - cyh - GetSystemMetrics(SM_CYVSCROLL) / 2};
+    user::QueueMouse(user::Mouse::Move, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftDown, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftUp, down.x, down.y);
+    Pump();
+    EXPECT_EQ(m->TopLine(), 1);
+    EXPECT_EQ(m->CaretLine(), 0);
+    EXPECT_EQ(m->CaretCol(), 2);
+    EXPECT_EQ(GetScrollPos(m->Handle(), SB_VERT), 1);
+    // The border style changes at once and keeps the text, the caret and the scroll position.
+    m->SetBorderStyle(bsNone);
+    Pump();
+    EXPECT_EQ(m->TopLine(), 1);
+    EXPECT_EQ(m->CaretCol(), 2);
+    EXPECT_EQ(m->Lines()->Count(), 11);
+    // Without bars the style has none.
+    m->SetScrollBars(ssNone);
+    EXPECT_FALSE(style(m) & (WS_VSCROLL | WS_HSCROLL));
+    // The memo's limits act as the edit's.
+    m->Lines()->Clear();
+    m->SetMaxLength(3);
+    Type("abcdef");
+    EXPECT_EQ(m->Text(), "abc\r\n");
+}
+
+TEST_F(StdCtrlsTest, DropDownListScrollsByItsBarAndStaysOpen) {
+    TProbeForm* f = Form();
+    auto* c = Add<TComboBox>(f, "C", 10, 10, 145, 21);
+    for (int i = 0; i < 12; ++i) c->Items()->Add("Item " + std::to_string(i));
+    c->SetDropDownCount(4);
+    Click(c);
+    Chord(VK_MENU, VK_DOWN);
+    ASSERT_TRUE(c->DroppedDown());
+    TComboListWindow* list = c->ListWindow();
+    ASSERT_TRUE(GetWindowLong(list->Handle(), GWL_STYLE) & WS_VSCROLL);
+    RECT wr;
+    GetWindowRect(list->Handle(), &wr);
+    int cxv = GetSystemMetrics(SM_CXVSCROLL);
+    POINT down{wr.right - cxv / 2, wr.bottom - GetSystemMetrics(SM_CYVSCROLL) / 2};
+    user::QueueMouse(user::Mouse::Move, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftDown, down.x, down.y);
+    user::QueueMouse(user::Mouse::LeftUp, down.x, down.y);
+    Pump();
+    ASSERT_TRUE(c->DroppedDown());
+    EXPECT_EQ(list->TopIndex(), 1);
+    ClickAt(list, 10, 5); // the first row shown now: "Item 1"
+    EXPECT_FALSE(c->DroppedDown());
+    EXPECT_EQ(c->Text(), "Item 1");
+}
+
 // ---- Combo box --------------------------------------------------------------------------------
 
 TEST_F(StdCtrlsTest, ComboBoxChoosesByKeysAndByItsList) {
@@ -430,6 +555,87 @@ TEST_F(StdCtrlsTest, ComboBoxChoosesByKeysAndByItsList) {
     Type("s");
     EXPECT_EQ(c->Text(), "Dates");
     EXPECT_EQ(c->ItemIndex(), -1);
+}
+
+TEST_F(StdCtrlsTest, DropDownComboHoldsItsTextInAChildOfTheSystemsEditClass) {
+    TProbeForm* f = Form();
+    auto* c = Add<TComboBox>(f, "C", 10, 10, 145, 21);
+    c->SetCtl3D(false);
+    for (const char* s : {"Apple", "Banana"}) c->Items()->Add(s);
+    c->OnChange = TNotifyEvent(&Counts, &TCounts::Changed);
+    Pump();
+    // The system's edit class, registered under 0, found under the program's instance too.
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(HInstance, "Edit", &wc));
+    EXPECT_EQ(wc.hInstance, HINSTANCE(0));
+    EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_IBEAM));
+    ASSERT_TRUE(GetClassInfo(HInstance, "TComboBox", &wc));
+    EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_ARROW));
+    // The child: of that class, owned by no control, a child of the combo box's window over
+    // its text part (old look: inside the frame, up to the seven columns before the button).
+    HWND e = c->EditHandle();
+    ASSERT_NE(e, HWND(0));
+    char name[60];
+    ASSERT_GT(GetClassName(e, name, sizeof name), 0);
+    EXPECT_STREQ(name, "Edit");
+    EXPECT_EQ(FindControl(e), nullptr);
+    EXPECT_EQ(GetParent(e), c->Handle());
+    int cxv = GetSystemMetrics(SM_CXVSCROLL);
+    RECT er;
+    GetWindowRect(e, &er);
+    POINT o = c->ClientToScreen({1, 1});
+    EXPECT_EQ(er.left, o.x);
+    EXPECT_EQ(er.top, o.y);
+    EXPECT_EQ(er.right - er.left, 145 - cxv - 8 - 1);
+    EXPECT_EQ(WindowFromPoint(c->ClientToScreen({20, 10})), e);
+    EXPECT_EQ(WindowFromPoint(c->ClientToScreen({145 - 5, 10})), c->Handle());
+    // The pointer shows the I-beam over the text and the arrow over the button.
+    POINT over = c->ClientToScreen({20, 10});
+    user::QueueMouse(user::Mouse::Move, over.x, over.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM));
+    over = c->ClientToScreen({145 - 5, 10});
+    user::QueueMouse(user::Mouse::Move, over.x, over.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    // Typing: the combo box has the focus, the caret stands in the child, the text is the
+    // user's (no item) and every key is a change.
+    ClickAt(c, 20, 10);
+    ASSERT_TRUE(c->Focused());
+    Type("Bx");
+    EXPECT_EQ(c->Text(), "Bx");
+    EXPECT_EQ(c->ItemIndex(), -1);
+    EXPECT_EQ(Counts.Changes, 2);
+    char text[16];
+    EXPECT_EQ(GetWindowText(e, text, sizeof text), 2);
+    EXPECT_STREQ(text, "Bx");
+    POINT caret;
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, 2 + 2 * 7); // the text starts at (3, 3) of the box, (2, 2) of the child
+    EXPECT_EQ(caret.y, 2);
+    // The text is painted in the child: the ink of "B" starts at the box's (3, 3).
+    HDC dc = GetDC(0);
+    POINT ink = c->ClientToScreen({3 + 1, 3 + 2});
+    EXPECT_EQ(GetPixel(dc, ink.x, ink.y), RGB(0, 0, 0));
+    ReleaseDC(0, dc);
+    // A click posted to the child at one of its client points puts the caret there.
+    PostMessage(e, WM_LBUTTONDOWN, 0, MAKELPARAM(2 + 7 + 1, 6));
+    PostMessage(e, WM_LBUTTONUP, 0, MAKELPARAM(2 + 7 + 1, 6));
+    Pump();
+    EXPECT_EQ(c->SelStart(), 1);
+    EXPECT_EQ(c->SelLength(), 0);
+    EXPECT_EQ(GetCapture(), HWND(0));
+    // Choosing an item still shows in the child; a drop-down list has no child.
+    Key(VK_DOWN);
+    EXPECT_EQ(c->Text(), "Apple");
+    c->SetStyle(csDropDownList);
+    EXPECT_EQ(c->EditHandle(), HWND(0));
+    EXPECT_EQ(GetWindow(c->Handle(), GW_CHILD), HWND(0));
+    EXPECT_FALSE(IsWindow(e));
+    EXPECT_EQ(c->Text(), "Apple");
+    c->SetStyle(csDropDown);
+    EXPECT_NE(c->EditHandle(), HWND(0));
+    EXPECT_EQ(c->Text(), "Apple");
 }
 
 TEST_F(StdCtrlsTest, DropDownListComboTakesNoTypingButFindsByLetter) {
@@ -590,11 +796,20 @@ TEST_F(StdCtrlsTest, ScrollBarMovesByArrowsTrackAndKeysWithinItsRange) {
 class TStdForm : public TProbeForm {
     PLX_CLASS(TStdForm, TProbeForm)
     using TProbeForm::TProbeForm;
+    int ScrollChanges = 0;
+    void ScrollChanged(TObject*) { ++ScrollChanges; }
+};
+
+// An edit class of its own below TCustomEdit, as the data-aware edit is.
+class TBareEdit : public TCustomEdit {
+    PLX_CLASS(TBareEdit, TCustomEdit)
+    using TCustomEdit::TCustomEdit;
 };
 
 TEST_F(StdCtrlsTest, StoredFormMakesEveryControlWithItsProperties) {
     static bool once = [] {
-        ::RegisterClass<TStdForm>();
+        ::RegisterClass<TStdForm>().Method("ScrollChanged", &TStdForm::ScrollChanged);
+        ::RegisterClass<TBareEdit>();
         return true;
     }();
     (void)once;
@@ -656,6 +871,10 @@ TEST_F(StdCtrlsTest, StoredFormMakesEveryControlWithItsProperties) {
                                "    Max = 20\n"
                                "    Position = 7\n"
                                "    LargeChange = 5\n"
+                               "    OnChange = ScrollChanged\n"
+                               "  end\n"
+                               "  object BE: TBareEdit\n"
+                               "    PasswordChar = '#'\n"
                                "  end\n"
                                "end\n",
                                "std.dfm");
@@ -696,6 +915,12 @@ TEST_F(StdCtrlsTest, StoredFormMakesEveryControlWithItsProperties) {
     EXPECT_EQ(s->Max(), 20);
     EXPECT_EQ(s->Position(), 7);
     EXPECT_EQ(s->LargeChange(), 5);
+    // The stored position is no change: the handler runs only for later moves.
+    EXPECT_EQ(f->ScrollChanges, 0);
+    s->SetPosition(8);
+    EXPECT_EQ(f->ScrollChanges, 1);
+    // PasswordChar belongs to every edit class, not to TEdit only.
+    EXPECT_EQ(As<TBareEdit>(f->FindComponent("BE"))->PasswordChar(), '#');
     // An unknown enumeration name is an error that names the line.
     auto* f2 = new TStdForm(Application);
     try {

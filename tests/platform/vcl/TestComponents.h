@@ -119,6 +119,14 @@ class TTestForm : public TTestControl {
     void FormKeyDown(TObject*, Word& key) { key = 0; }
 };
 
+// A form class with published fields, as a program's form class has.
+class TTestFieldForm : public TTestForm {
+    PLX_CLASS(TTestFieldForm, TTestForm)
+    using TTestForm::TTestForm;
+    TTestPanel* Panel1 = nullptr;
+    TTestControl* Label1 = nullptr; // a TTestLabel is a TTestControl
+};
+
 inline void RegisterTestClasses() {
     static bool done = false;
     if (done) return;
@@ -167,6 +175,9 @@ inline void RegisterTestClasses() {
         .Method("PanelClick", &TTestForm::PanelClick)
         .Method("FormCreate", &TTestForm::FormCreate)
         .Method("FormKeyDown", &TTestForm::FormKeyDown);
+    RegisterClass<TTestFieldForm>()
+        .Field("Panel1", &TTestFieldForm::Panel1)
+        .Field("Label1", &TTestFieldForm::Label1);
 }
 
 } // namespace testvcl

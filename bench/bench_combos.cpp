@@ -1,0 +1,114 @@
+// The combo-box images: the multi-record grid painting its 10 visible rows, each a record
+// panel of four bound TDBComboBox controls (two of them disabled), on both looks (argument 0
+// the old look, 1 the new), beside a FillRect of the same area in the same run.
+#include "bench/BenchRatio.h"
+#include "grid/kvDBPLX.h"
+#include "platform/db/DBTables.h"
+#include "platform/db/engine/Table.h"
+#include "platform/dbctrls/DBCtrls.h"
+#include "platform/win/gdi/GdiInternal.h"
+#include "platform/win/system/System.h"
+#include "platform/win/user/WindowSystem.h"
+
+#include <filesystem>
+
+using namespace win;
+
+namespace {
+
+struct ComboForm {
+    TForm* form = nullptr;
+    TkvDBPLX* grid = nullptr;
+
+    ComboForm() {
+        user::ResetWindowSystem();
+        gdi::SetScreenSize(800, 600);
+        FormsInitialization();
+        InitDBTables();
+        InitKvDBPLX();
+        std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/combos";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        dbe::TableDef def{
+            "ORD",
+            {{"OrderNo", dbe::FieldType::Integer, 0, true}, {"Terms", dbe::FieldType::String, 10}},
+            {{"", {"OrderNo"}, dbe::ixPrimary}}};
+        dbe::Table::Create(dir + "/ORD.DB", def);
+        {
+            auto t = dbe::Table::Open(dir, "ORD.DB");
+            for (int i = 1; i <= 30; ++i) t->Insert({int64_t(i), std::string(i % 2 ? "Net 30" : "COD")});
+        }
+        form = new TForm(Application);
+        form->SetBounds(0, 0, 700, 560);
+        auto* table = new TwwTable(form);
+        table->SetDatabaseName(dir);
+        table->SetTableName("ORD.DB");
+        table->Open();
+        auto* source = new TwwDataSource(form);
+        source->SetDataSet(table);
+        auto* panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(0, 0, 440, 40);
+        for (int i = 0; i < 4; ++i) {
+            auto* c = new TDBComboBox(form);
+            c->SetParent(panel);
+            c->SetBounds(Integer(5 + 108 * i), 8, 100, 25);
+            c->SetDataSource(source);
+            c->SetDataField("Terms");
+            c->SetEnabled(i < 2);
+        }
+        grid = new TkvDBPLX(form);
+        grid->SetParent(form);
+        grid->SetBounds(10, 10, 480, 2 + 10 * 40 + 20);
+        grid->SetDataSource(source);
+        grid->SetRecordPanel(panel);
+        form->Show();
+        Application->ProcessMessages();
+    }
+    ~ComboForm() {
+        FormsFinalization();
+        user::ResetWindowSystem();
+    }
+};
+
+ComboForm& Form() {
+    static ComboForm f;
+    return f;
+}
+
+void UseLook(int look) {
+    WinVersion v = look ? WinVersion::V3_95 : WinVersion::V3_10;
+    SetWindowsVersion(v);
+    ControlsInitialization();
+}
+
+void BM_ComboImages(benchmark::State& state) {
+    UseLook(int(state.range(0)));
+    TkvDBPLX* g = Form().grid;
+    for (auto _ : state) {
+        g->Invalidate();
+        UpdateWindow(g->Handle());
+    }
+}
+BENCHMARK(BM_ComboImages)->Arg(0)->Arg(1);
+
+void BM_ComboImages_FillRect(benchmark::State& state) {
+    UseLook(int(state.range(0)));
+    TkvDBPLX* g = Form().grid;
+    HDC dc = GetDC(g->Handle());
+    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
+    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
+    for (auto _ : state) {
+        FillRect(dc, &r, brush);
+        benchmark::ClobberMemory();
+    }
+    DeleteObject(brush);
+    ReleaseDC(g->Handle(), dc);
+}
+BENCHMARK(BM_ComboImages_FillRect)->Arg(0)->Arg(1);
+
+PLX_BENCH_PAIR(BM_ComboImages, BM_ComboImages_FillRect);
+
+} // namespace
+
+PLX_BENCH_MAIN();

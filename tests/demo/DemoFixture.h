@@ -1,0 +1,98 @@
+// The demonstration's test material: a fresh sample database per test process under an alias
+// file of its own (edits reach neither the build's database nor a later test), and the main
+// form made in the test process the way the program makes it, its message boxes recorded.
+#pragma once
+#include "demo/PLXUnitA.h"
+#include "platform/win/gdi/Gdi.h"
+#include "platform/win/gdi/GdiInternal.h"
+#include "platform/win/system/System.h"
+#include "platform/win/user/WindowSystem.h"
+#include "tools/mkdemodb/DemoDb.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace demotest {
+
+namespace fs = std::filesystem;
+
+// A scratch directory of this process under the build tree.
+inline fs::path ScratchDir(const std::string& name) {
+    fs::path dir =
+        fs::path(PLX_BUILD_DIR) / "test-out" / "demo" / (name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A fresh sample database in DIR/db and the alias file DIR/aliases.txt naming it DBDEMOS.
+inline std::string MakeAliasedDatabase(const fs::path& dir) {
+    fs::create_directories(dir / "db");
+    demodb::MakeDemoDatabase((dir / "db").string());
+    std::ofstream(dir / "aliases.txt") << "DBDEMOS = db\n";
+    return (dir / "aliases.txt").string();
+}
+
+// The boxes the application showed, their texts in order; each is answered with OK.
+inline std::vector<std::string>& Boxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+}
+inline int RecordBox(win::HWND, const char* text, const char*, win::UINT) {
+    Boxes().push_back(text ? text : "");
+    return win::IDOK;
+}
+
+// The units' start-up of the program, in its order, the form unit last.
+inline bool StartDemoUnits() {
+    InitPlatformUnits();
+    return InitPLXUnitA();
+}
+
+// The main form over a fresh database, made as the program makes it, on an 800 x 600 screen.
+class DemoFormTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static const std::string aliases = MakeAliasedDatabase(ScratchDir("form"));
+        setenv("PLX_ALIASES", aliases.c_str(), 1);
+    }
+    void SetUp() override {
+        win::user::ResetWindowSystem();
+        win::ResetSysColors();
+        win::ResetSettings();
+        win::gdi::SetScreenSize(800, 600);
+        Boxes().clear();
+        savedBoxProc_ = TApplication::MessageBoxProc;
+        TApplication::MessageBoxProc = RecordBox;
+        savedNote_ = RunTimePageNote;
+        ASSERT_TRUE(StartDemoUnits());
+        Application->SetTitle("PLX Demo");
+        Application->CreateForm(Form1);
+        Form1->Show();
+        Pump();
+    }
+    void TearDown() override {
+        FormsFinalization();
+        Form1 = nullptr;
+        TApplication::MessageBoxProc = savedBoxProc_;
+        RunTimePageNote = savedNote_;
+        win::user::ResetWindowSystem();
+    }
+    static void Pump() { Application->ProcessMessages(); }
+    // A page change as the user makes it: the tab strip's tab.
+    static void ShowPage(int Page) {
+        Form1->TabSet1->SetTabIndex(Page);
+        Pump();
+    }
+
+  private:
+    TApplication::TMessageBoxProc savedBoxProc_ = nullptr;
+    String savedNote_;
+};
+
+} // namespace demotest
