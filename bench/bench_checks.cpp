@@ -2,16 +2,12 @@
 // box and a radio group of five buttons, in the old and the new look (argument 0 and 1), beside
 // a FillRect of the same area in the same run: once with the glyph bitmaps cached, and once
 // right after a colour change, when the first image loads them again.
+#include "bench/BenchGrid.h"
+#include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
-#include "grid/kvDBPLX.h"
-#include "platform/db/DBTables.h"
 #include "platform/db/engine/Table.h"
 #include "platform/dbctrls/DBCtrls.h"
-#include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/system/System.h"
-#include "platform/win/user/WindowSystem.h"
-
-#include <filesystem>
 
 using namespace win;
 
@@ -22,14 +18,7 @@ struct ChecksForm {
     TkvDBPLX* grid = nullptr;
 
     ChecksForm() {
-        user::ResetWindowSystem();
-        gdi::SetScreenSize(800, 600);
-        FormsInitialization();
-        InitDBTables();
-        InitKvDBPLX();
-        std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/checks";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        std::string dir = plxbench::StartGridBench("checks");
         dbe::TableDef def{"ORDERS",
                           {{"OrderNo", dbe::FieldType::Integer, 0, true},
                            {"Paid", dbe::FieldType::String, 5},
@@ -122,15 +111,7 @@ BENCHMARK(BM_ChecksPaintAfterColourChange)->Arg(0)->Arg(1);
 void BM_ChecksFillRect(benchmark::State& state) {
     UseLook(state);
     TkvDBPLX* g = Form().grid;
-    HDC dc = GetDC(g->Handle());
-    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
-    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
-    for (auto _ : state) {
-        FillRect(dc, &r, brush);
-        benchmark::ClobberMemory();
-    }
-    DeleteObject(brush);
-    ReleaseDC(g->Handle(), dc);
+    plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
 }
 BENCHMARK(BM_ChecksFillRect)->Arg(0)->Arg(1);
 

@@ -23,6 +23,19 @@ using namespace win;
 
 namespace {
 
+// The steps a check-box or radio-button image begins with: the canvas takes the control's font
+// and a brush of its colour (FontFor, ColorFor); the image rectangle and the look.
+struct GlyphImage {
+    TRect r;
+    int look;
+};
+GlyphImage BeginGlyphImage(TkvDBPLX* Grid, TButtonControl* Control, const TRect& Origin) {
+    TCanvas* c = Grid->Canvas();
+    c->SetFont(Grid->FontFor(Control->Font()));
+    c->Brush()->SetColor(Grid->ColorFor(Control->Color()));
+    return {ControlImageRect(Control, Origin), CheckLook(Control->Ctl3D())};
+}
+
 // A check-box image's state by its value: 1 checked, 0 unchecked, else 2 grey.
 int CheckState(const String& Value, const TDBCheckBox* Box) {
     if (CompareText(Value, Box->ValueChecked()) == 0) return 1;
@@ -51,15 +64,11 @@ TBitmap* TkvDBPLX::GetCheckBitmap(bool Ctl3D) {
 void TkvDBPLX::DrawDBCheckBox(TControl* Control, const TRect& Origin) {
     auto* box = static_cast<TDBCheckBox*>(Control);
     if (!box->Visible()) return;
-    const String s = ShortString(box->Caption());
-    const TRect r = ControlImageRect(box, Origin);
+    const auto [r, look] = BeginGlyphImage(this, box, Origin);
     TCanvas* c = Canvas();
-    c->SetFont(FontFor(box->Font()));
-    c->Brush()->SetColor(ColorFor(box->Color()));
-    const int look = CheckLook(box->Ctl3D());
     const int dx = CheckCaptionOffsetX(look, box->Alignment());
-    PaintCheckCaption(c, {r.left + dx, r.top + CheckTextOffsetY[look], r.right, r.bottom}, s,
-                      box->Enabled(), false);
+    PaintCheckCaption(c, {r.left + dx, r.top + CheckTextOffsetY[look], r.right, r.bottom},
+                      ShortString(box->Caption()), box->Enabled(), false);
 
     String value;
     if (DataSourceActive(box->DataSource()))
@@ -103,15 +112,11 @@ void TkvDBPLX::DrawDBRadioGroup(TControl* Control, const TRect& Origin) {
 
 void TkvDBPLX::DrawRadioButton(TRadioButton* Button, const TRect& Origin, bool Checked) {
     if (!Button->Visible()) return;
-    const String s = ShortString(Button->Caption());
-    const TRect r = ControlImageRect(Button, Origin);
+    const auto [r, look] = BeginGlyphImage(this, Button, Origin);
     TCanvas* c = Canvas();
-    c->SetFont(FontFor(Button->Font()));
-    c->Brush()->SetColor(ColorFor(Button->Color()));
-    const int look = CheckLook(Button->Ctl3D());
     PaintCheckCaption(
-        c, {r.left + RadioTextOffsetX[look], r.top + RadioTextOffsetY[look], r.right, r.bottom}, s,
-        Button->Enabled(), true);
+        c, {r.left + RadioTextOffsetX[look], r.top + RadioTextOffsetY[look], r.right, r.bottom},
+        ShortString(Button->Caption()), Button->Enabled(), true);
     if (!Button->Enabled() && !Button->Ctl3D()) c->SetFont(FontFor(Button->Font()));
     PaintCheckGlyph(c, r, r.left, GetCheckBitmap(Button->Ctl3D()),
                     RadioGlyphOrigins[look][Checked ? 1 : 0][Button->Enabled() ? 1 : 0], true,
