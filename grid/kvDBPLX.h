@@ -215,6 +215,8 @@ class TkvDBPLX : public TwwDBGrid {
     // Frees the cached bitmaps (a bitmap both check-box fields share once) and computes
     // FDitherTrack again.
     void DropCachedBitmaps();
+    // The glyph bitmap for a control with that Ctl3D (kvDBPLXChecks.cpp); the grid owns it.
+    TBitmap* GetCheckBitmap(bool Ctl3D);
     void ComputeDitherTrack();
     // The application's message hook for one message after a mouse-up on a painted row: posts
     // the pending click to its window and puts the saved hook back. Reads neither argument.
