@@ -2,9 +2,13 @@
 // invalidation and the paint calls.
 //
 // Costs: a visible region is computed from the tree when it is needed (a DC, an invalidation),
-// walking the window's ancestors and their siblings above; nothing is cached, so a change to
-// the tree can never leave a stale region behind. Moving a window copies the bits that stay
-// visible and invalidates only what was uncovered or newly shown.
+// walking the window's ancestors and the siblings above that overlap it. A window with many
+// children answers "which children overlap here" from an index built for one state of the
+// tree (every change counts the tree's generation up, and an index of another generation is
+// never used), so painting N children costs about N times one. The windows waiting to paint
+// are listed as their update regions fill, so finding the next one does not walk the tree.
+// Moving a window copies the bits that stay visible and invalidates only what was uncovered
+// or newly shown.
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/system/System.h"
 #include "platform/win/user/UserInternal.h"
