@@ -127,8 +127,8 @@ void BM_ShowPanels(benchmark::State& state) {
         for (int i = 0; i < count; ++i) {
             auto* panel = new TPanel(nullptr);
             panel->SetParent(form);
-            panel->SetBounds(Integer(i % kPanelCols * kPanelW), Integer(i / kPanelCols % 90 * kPanelH),
-                             kPanelW, kPanelH);
+            panel->SetBounds(Integer(i % kPanelCols * kPanelW),
+                             Integer(i / kPanelCols % 90 * kPanelH), kPanelW, kPanelH);
         }
         state.ResumeTiming();
         form->Show();
