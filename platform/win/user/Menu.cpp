@@ -264,6 +264,14 @@ void ButtonDown(HWND h, UINT msg, POINT client) {
 LRESULT MenuProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (h != g_menu.window) return DefWindowProc(h, msg, wp, lp);
     POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    // A menu whose window has gone closes at the next input, giving the mouse and keys back.
+    bool input = (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_KEYDOWN ||
+                 msg == WM_SYSKEYDOWN || msg == WM_CHAR;
+    if (input && !W(g_menu.owner)) {
+        ReleaseEaten(h);
+        Close(false);
+        return 0;
+    }
     switch (msg) {
     case WM_PAINT:
         Paint(h);

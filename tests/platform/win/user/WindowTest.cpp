@@ -957,7 +957,17 @@ TEST_F(WindowTest, TheControlMenuBoxOpensTheSystemMenuAndADoubleClickCloses) {
         click(box);
         EXPECT_TRUE(IsWindow(c));
         EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        // A window destroyed while its menu is open: the next input closes the menu and the
+        // mouse reaches the windows again.
+        click(box);
+        ASSERT_NE(user::SystemMenuWindow(), HWND(0));
         DestroyWindow(c);
+        click({200, 180});
+        EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        Clear();
+        click({200, 180});
+        std::vector<UINT> got = MessagesOf(other);
+        EXPECT_NE(std::find(got.begin(), got.end(), UINT(WM_LBUTTONDOWN)), got.end());
         DestroyWindow(other);
         Pump();
     }
