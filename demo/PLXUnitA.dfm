@@ -9,6 +9,7 @@ object Form1: TForm1
   Font.Name = 'System'
   Font.Style = []
   KeyPreview = True
+  OnKeyDown = FormKeyDown
   PixelsPerInch = 96
   Position = poScreenCenter
   TextHeight = 16
@@ -223,6 +224,7 @@ object Form1: TForm1
           Checked = True
           TabOrder = 0
           Hint = 'Toggles BorderStyle'
+          OnClick = BorderStyleCheckBoxClick
         end
         object IndicatorCheckBox: TCheckBox
           Left = 16
@@ -233,6 +235,7 @@ object Form1: TForm1
           Checked = True
           TabOrder = 1
           Hint = 'Toggles dgIndicator'
+          OnClick = IndicatorCheckBoClick
         end
         object RowLinesCheckBox: TCheckBox
           Left = 16
@@ -243,6 +246,7 @@ object Form1: TForm1
           Checked = True
           TabOrder = 2
           Hint = 'Toggles dgRowLines'
+          OnClick = RowLinesCheckBoxClick
         end
         object TitlesCheckBox: TCheckBox
           Left = 16
@@ -252,6 +256,7 @@ object Form1: TForm1
           Caption = 'dgTitles'
           TabOrder = 3
           Hint = 'Toggles dgTitles'
+          OnClick = TitlesCheckBoxClick
         end
         object AutoHeightCheckBox: TCheckBox
           Left = 16
@@ -262,6 +267,7 @@ object Form1: TForm1
           Checked = True
           TabOrder = 4
           Hint = 'Forces ClientHeight to be multiple of RecordPanel.Height'
+          OnClick = AutoHeightCheckBoxClick
         end
         object AutoWidthCheckBox: TCheckBox
           Left = 16
@@ -272,6 +278,7 @@ object Form1: TForm1
           Checked = True
           TabOrder = 5
           Hint = 'Eliminates white space along left edge'
+          OnClick = AutoWidthCheckBoxClick
         end
         object PLXColorCheckBox: TCheckBox
           Left = 16
@@ -281,6 +288,7 @@ object Form1: TForm1
           Caption = 'PLX Color'
           TabOrder = 6
           Hint = 'Exposes white space (if any) and changes field color (if UseColor)'
+          OnClick = PLXColorCheckBoxClick
         end
         object OnDrawBackgroundCheckBox: TCheckBox
           Left = 16
@@ -290,6 +298,7 @@ object Form1: TForm1
           Caption = 'OnDrawBackground'
           TabOrder = 7
           Hint = 'Uses OnDrawBackground event'
+          OnClick = OnDrawBackgroundCheckBoxClick
         end
         object TabCheckBox: TCheckBox
           Left = 16
@@ -308,6 +317,7 @@ object Form1: TForm1
           Caption = 'UseColor'
           TabOrder = 9
           Hint = 'Controls field color of nonselected records'
+          OnClick = UseColorCheckBoxClick
         end
         object UseFontCheckBox: TCheckBox
           Left = 16
@@ -318,6 +328,7 @@ object Form1: TForm1
           Checked = True
           TabOrder = 10
           Hint = 'Controls the font used in fields in the nonselected records'
+          OnClick = UseFontCheckBoxClick
         end
       end
       object MainDBNavigator: TDBNavigator
@@ -372,6 +383,7 @@ object Form1: TForm1
           DataField = 'Company'
           DataSource = CustomerDataSource
           TabOrder = 0
+          OnExit = DBEdit1Exit
         end
         object DBEdit2: TDBEdit
           Left = 8
@@ -455,6 +467,7 @@ object Form1: TForm1
           DataField = 'TaxRate'
           DataSource = CustomerDataSource
           TabOrder = 10
+          OnExit = DBEdit11Exit
         end
         object DBEdit5: TDBEdit
           Left = 8
@@ -727,6 +740,7 @@ object Form1: TForm1
           Caption = 'Ctl3D'
           Checked = True
           TabOrder = 0
+          OnClick = xdCtl3dCheckBoxClick
         end
         object xdEnabledCheckBox: TCheckBox
           Left = 16
@@ -736,6 +750,7 @@ object Form1: TForm1
           Caption = 'Enabled'
           Checked = True
           TabOrder = 1
+          OnClick = xdEnabledCheckBoxClick
         end
         object xdColorBtn: TButton
           Left = 16
@@ -744,6 +759,7 @@ object Form1: TForm1
           Height = 24
           Caption = 'Color'
           TabOrder = 2
+          OnClick = xdColorBtnClick
         end
         object xdFontBtn: TButton
           Left = 75
@@ -752,6 +768,7 @@ object Form1: TForm1
           Height = 24
           Caption = 'Font'
           TabOrder = 3
+          OnClick = xdFontBtnClick
         end
       end
       object xdPanelGroupBox: TGroupBox
@@ -776,6 +793,7 @@ object Form1: TForm1
               'bsSingle')
           Text = 'bsSingle'
           TabOrder = 0
+          OnChange = xdPanelComboBoxChange
         end
         object TLabel
           Left = 8
@@ -794,6 +812,7 @@ object Form1: TForm1
               'bvRaised')
           Text = 'bvNone'
           TabOrder = 1
+          OnChange = xdBevelInnerComboBoxChange
         end
         object TLabel
           Left = 8
@@ -812,6 +831,7 @@ object Form1: TForm1
               'bvRaised')
           Text = 'bvRaised'
           TabOrder = 2
+          OnChange = xdBevelOuterComboBoxChange
         end
         object TLabel
           Left = 8
@@ -826,6 +846,7 @@ object Form1: TForm1
           Max = 5
           Position = 1
           TabOrder = 3
+          OnChange = xdPanelScrollBar1Change
         end
         object TLabel
           Left = 8
@@ -840,6 +861,7 @@ object Form1: TForm1
           Max = 5
           Position = 0
           TabOrder = 4
+          OnChange = xdPanelScrollBar2Change
         end
       end
       object xdEditGroupBox: TGroupBox
@@ -869,6 +891,7 @@ object Form1: TForm1
               'bsSingle')
           Text = 'bsSingle'
           TabOrder = 0
+          OnChange = xdEditBorderStyleComboBoxChange
         end
       end
       object xdCheckBoxGroupBox: TGroupBox
@@ -893,6 +916,7 @@ object Form1: TForm1
               'taRightJustify')
           Text = 'taRightJustify'
           TabOrder = 0
+          OnChange = xdCheckBoxJustifyComboBox1Change
         end
       end
       object xdLabelGroupBox: TGroupBox
@@ -914,6 +938,7 @@ object Form1: TForm1
           Caption = 'ShowAccelChar'
           Checked = True
           TabOrder = 0
+          OnClick = xdLabelAccelCharCheckBox2Click
         end
         object xdLabelTransparentCheckBox: TCheckBox
           Left = 8
@@ -923,6 +948,7 @@ object Form1: TForm1
           Caption = 'Transparent'
           Checked = True
           TabOrder = 1
+          OnClick = xdLabelTransparentCheckBoxClick
         end
         object xdLabelJustifyComboBox: TComboBox
           Left = 8
@@ -936,6 +962,7 @@ object Form1: TForm1
               'taCenter')
           Text = 'taLeftJustify'
           TabOrder = 2
+          OnChange = xdLabelJustifyComboBoxChange
         end
       end
       object BoxRecordPanel: TPanel
@@ -1156,6 +1183,7 @@ object Form1: TForm1
           Caption = 'Ctl3D'
           Checked = True
           TabOrder = 0
+          OnClick = bdCtl3DCheckBoxClick
         end
         object bdBorderStyleComboBox: TComboBox
           Left = 16
@@ -1168,6 +1196,7 @@ object Form1: TForm1
               'bsSingle')
           Text = 'bsSingle'
           TabOrder = 1
+          OnChange = bdBorderStyleComboBoxChange
         end
         object bdColorBtn: TButton
           Left = 16
@@ -1176,6 +1205,7 @@ object Form1: TForm1
           Height = 24
           Caption = 'Color'
           TabOrder = 2
+          OnClick = bdColorBtnClick
         end
         object bdFontBtn: TButton
           Left = 80
@@ -1184,6 +1214,7 @@ object Form1: TForm1
           Height = 24
           Caption = 'Font'
           TabOrder = 3
+          OnClick = bdFontBtnClick
         end
       end
       object bdEditGroupBox: TGroupBox
@@ -1209,6 +1240,7 @@ object Form1: TForm1
               'taCenter')
           Text = 'taLeftJustify'
           TabOrder = 0
+          OnChange = bdEditAlignComboBoxChange
         end
       end
       object bdMemoGroupBox: TGroupBox
@@ -1230,6 +1262,7 @@ object Form1: TForm1
           Caption = 'AutoDisplay'
           Checked = True
           TabOrder = 0
+          OnClick = bdMemoAutoDisplayCheckBoxClick
         end
         object bdMemoWordWrapCheckBox: TCheckBox
           Left = 16
@@ -1239,6 +1272,7 @@ object Form1: TForm1
           Caption = 'WordWrap'
           Checked = True
           TabOrder = 3
+          OnClick = bdMemoWordWrapCheckBoxClick
         end
         object bdMemoScrollBarComboBox: TComboBox
           Left = 16
@@ -1253,6 +1287,7 @@ object Form1: TForm1
               'ssBoth')
           Text = 'ssNone'
           TabOrder = 1
+          OnChange = bdMemoScrollBarComboBoxChange
         end
         object bdMemoAlignComboBox: TComboBox
           Left = 16
@@ -1266,6 +1301,7 @@ object Form1: TForm1
               'taCenter')
           Text = 'taLeftJustify'
           TabOrder = 2
+          OnChange = bdMemoAlignComboBoxChange
         end
       end
       object bdImageGroupBox: TGroupBox
@@ -1287,6 +1323,7 @@ object Form1: TForm1
           Caption = 'AutoDisplay'
           Checked = True
           TabOrder = 0
+          OnClick = bdImageAutoDisplayCheckBoxClick
         end
         object bdImageStretchCheckBox: TCheckBox
           Left = 16
@@ -1296,6 +1333,7 @@ object Form1: TForm1
           Caption = 'Stretch'
           Checked = True
           TabOrder = 1
+          OnClick = bdImageStretchCheckBoxClick
         end
       end
       object bdTextGroupBox: TGroupBox
@@ -1317,6 +1355,7 @@ object Form1: TForm1
           Caption = 'Transparent'
           Checked = True
           TabOrder = 0
+          OnClick = bdTextTransparentCheckBoxClick
         end
       end
       object BlobRecordPanel: TPanel
@@ -1730,6 +1769,8 @@ object Form1: TForm1
     DatabaseName = 'DBDEMOS'
     TableName = 'BIOLIFE.DB'
     ReadOnly = True
+    AfterInsert = BioLifeTableAfterInsert
+    BeforePost = BioLifeTableBeforePost
     SyncSQLByRange = True
     NarrowSearch = False
     Active = True

@@ -1,7 +1,9 @@
 // The gallery's forms, read from the text form files in forms/: "panels" (panels, a label and
 // bevel captions), "controls" (one of every standard control on a notebook with a tab set) and
 // "grid" (a TwwDBGrid over the sample CUSTOMER table) and "plx" (the multi-record grid over the
-// same table, its record panel an outer lowered panel holding two raised ones with captions).
+// same table, its record panel an outer lowered panel holding two raised ones with captions) and
+// "dbctrls" (one of each data-aware control, the lookup ones too, over the sample ORDERS,
+// CUSTOMER, EMPLOYEE and BIOLIFE tables).
 // Each is shown live in the window and rendered onto the sheet and to its own PNG in both looks.
 #pragma once
 #include "platform/vcl/Forms.h"
@@ -28,7 +30,7 @@ class TGalleryForm : public TForm {
     void SayPressed(const char* what);
 };
 
-inline constexpr const char* kFormNames[] = {"panels", "controls", "grid", "plx"};
+inline constexpr const char* kFormNames[] = {"panels", "controls", "grid", "plx", "dbctrls"};
 
 // Makes Application and Screen and registers every control class and the gallery form.
 void StartClassLibrary();

@@ -61,5 +61,8 @@ void DrawControlsFormPage(const Sheet& sheet, int top) {
 void DrawPlxFormPage(const Sheet& sheet, int top) {
     DrawForm(sheet, top, "plx");
 }
+void DrawDBCtrlsFormPage(const Sheet& sheet, int top) {
+    DrawForm(sheet, top, "dbctrls");
+}
 
 } // namespace gallery

@@ -19,6 +19,7 @@ void DrawGridPage(const Sheet& sheet, int top);         // GridPage.cpp
 void DrawPanelsFormPage(const Sheet& sheet, int top);   // FormsPage.cpp
 void DrawControlsFormPage(const Sheet& sheet, int top); // FormsPage.cpp
 void DrawPlxFormPage(const Sheet& sheet, int top);      // FormsPage.cpp
+void DrawDBCtrlsFormPage(const Sheet& sheet, int top);  // FormsPage.cpp
 
 inline constexpr Page kPages[] = {
     {"GDI: lines, frames, pattern fills, raster operations", 330, DrawGdiPage},
@@ -30,6 +31,7 @@ inline constexpr Page kPages[] = {
     {"Forms: one of every standard control (forms/controls.dfm)", 780, DrawControlsFormPage},
     {"Multi-record grid: record panels over the sample CUSTOMER table (forms/plx.dfm)", 560,
      DrawPlxFormPage},
+    {"Data-aware controls over the sample tables (forms/dbctrls.dfm)", 920, DrawDBCtrlsFormPage},
 };
 
 } // namespace gallery

@@ -50,12 +50,14 @@ int TextHeightOf(TFont* Font) {
     return tm.tmHeight;
 }
 
-// A field link owned by a data-aware control.
-std::unique_ptr<TFieldDataLink> NewFieldLink(TComponent* Control) {
-    auto link = std::make_unique<TFieldDataLink>();
-    link->SetControl(Control);
-    return link;
-}
+// Sets a flag for the lifetime of a scope, on every path.
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& Flag) : flag(Flag) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+};
 
 // Writes a control's pending change as it loses the focus. A value the field refuses keeps the
 // focus on the control (the focus move is abandoned) and goes on to the application's box.
@@ -106,9 +108,17 @@ void LoadBitmapFromField(TGraphicField* Field, TBitmap* Bitmap) {
     Bitmap->Assign(&loaded);
 }
 
+// ---- TFieldBinding ---------------------------------------------------------------------------
+
+TFieldBinding::TFieldBinding(TComponent* Control) : FDataLink(std::make_unique<TFieldDataLink>()) {
+    FDataLink->SetControl(Control);
+}
+
+TFieldBinding::~TFieldBinding() = default;
+
 // ---- TDBEdit ------------------------------------------------------------------------------------
 
-TDBEdit::TDBEdit(TComponent* AOwner) : TCustomEdit(AOwner), FDataLink(NewFieldLink(this)) {
+TDBEdit::TDBEdit(TComponent* AOwner) : TCustomEdit(AOwner), TFieldBinding(this) {
     inherited::SetReadOnly(true);
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBEdit::DataChange);
     FDataLink->OnEditingChange = TNotifyEvent(this, &TDBEdit::EditingChange);
@@ -116,10 +126,6 @@ TDBEdit::TDBEdit(TComponent* AOwner) : TCustomEdit(AOwner), FDataLink(NewFieldLi
 }
 
 TDBEdit::~TDBEdit() = default;
-
-void TDBEdit::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
 
 bool TDBEdit::Editable() const {
     return inherited::Editable() && FDataLink->Field();
@@ -135,11 +141,7 @@ void TDBEdit::DataChange(TObject*) {
         Invalidate();
         return;
     }
-    FSettingText = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingText};
+    FlagScope setting(FSettingText);
     SetText(s);
     FModified = false;
 }
@@ -157,8 +159,22 @@ void TDBEdit::Change() {
     inherited::Change();
 }
 
+// While MaxLength is 0 the edit takes no more characters than its string field holds, so that
+// nothing typed is cut off silently when the record is written.
+struct TDBEdit::FieldSizeLimit {
+    TDBEdit* e;
+    Integer saved = e->FMaxLength;
+    explicit FieldSizeLimit(TDBEdit* Edit) : e(Edit) {
+        TField* f = e->FDataLink->Field();
+        if (saved == 0 && f && f->DataType() == ftString && f->Size() > 0)
+            e->FMaxLength = f->Size();
+    }
+    ~FieldSizeLimit() { e->FMaxLength = saved; }
+};
+
 void TDBEdit::KeyDown(Word& Key, TShiftState Shift) {
     if (EditingKey(Key, Shift) && Key != VK_BACK) FDataLink->Edit();
+    FieldSizeLimit limit(this);
     inherited::KeyDown(Key, Shift);
 }
 
@@ -178,11 +194,8 @@ void TDBEdit::KeyPress(char& Key) {
             return;
         }
     }
+    FieldSizeLimit limit(this);
     inherited::KeyPress(Key);
-}
-
-void TDBEdit::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
 }
 
 void TDBEdit::CMExit(TMessage& Message) {
@@ -244,7 +257,7 @@ void TDBEdit::WMKillFocus(TMessage& Message) {
 
 // ---- TDBText ------------------------------------------------------------------------------------
 
-TDBText::TDBText(TComponent* AOwner) : TCustomLabel(AOwner), FDataLink(NewFieldLink(this)) {
+TDBText::TDBText(TComponent* AOwner) : TCustomLabel(AOwner), TFieldBinding(this) {
     SetAutoSize(false);
     SetShowAccelChar(false);
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBText::DataChange);
@@ -252,22 +265,14 @@ TDBText::TDBText(TComponent* AOwner) : TCustomLabel(AOwner), FDataLink(NewFieldL
 
 TDBText::~TDBText() = default;
 
-void TDBText::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
-
 void TDBText::DataChange(TObject*) {
     TField* f = FDataLink->Field();
     SetCaption(f ? f->DisplayText() : String());
 }
 
-void TDBText::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 // ---- TDBMemo ------------------------------------------------------------------------------------
 
-TDBMemo::TDBMemo(TComponent* AOwner) : TCustomMemo(AOwner), FDataLink(NewFieldLink(this)) {
+TDBMemo::TDBMemo(TComponent* AOwner) : TCustomMemo(AOwner), TFieldBinding(this) {
     inherited::SetReadOnly(true);
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBMemo::DataChange);
     FDataLink->OnEditingChange = TNotifyEvent(this, &TDBMemo::EditingChange);
@@ -276,21 +281,15 @@ TDBMemo::TDBMemo(TComponent* AOwner) : TCustomMemo(AOwner), FDataLink(NewFieldLi
 
 TDBMemo::~TDBMemo() = default;
 
-void TDBMemo::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
-
 void TDBMemo::SetAutoDisplay(bool Value) {
-    // Shows at the next record (DataChange reads it).
+    // Switched on, the text shows at once; switched off, the placeholder from the next record.
+    if (Value == FAutoDisplay) return;
     FAutoDisplay = Value;
+    if (Value) LoadMemo();
 }
 
 void TDBMemo::ShowText(const String& S) {
-    FSettingText = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingText};
+    FlagScope setting(FSettingText);
     // The whole text: the memo's lines hold more than a caption's 255 characters.
     if (S != Joined()) Lines()->SetText(S);
 }
@@ -388,12 +387,6 @@ void TDBMemo::DblClick() {
     inherited::DblClick();
 }
 
-void TDBMemo::MemoChange(TObject*) {}
-
-void TDBMemo::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBMemo::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
     inherited::CMExit(Message);
@@ -402,7 +395,7 @@ void TDBMemo::CMExit(TMessage& Message) {
 // ---- TDBImage -----------------------------------------------------------------------------------
 
 TDBImage::TDBImage(TComponent* AOwner)
-    : TCustomControl(AOwner), FDataLink(NewFieldLink(this)), FPicture(std::make_unique<TBitmap>()) {
+    : TCustomControl(AOwner), TFieldBinding(this), FPicture(std::make_unique<TBitmap>()) {
     FControlStyle += csOpaque;
     FColor = clWindow;
     FParentColor = false;
@@ -413,15 +406,12 @@ TDBImage::TDBImage(TComponent* AOwner)
 
 TDBImage::~TDBImage() = default;
 
-void TDBImage::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
-
 void TDBImage::Changed() {
     Invalidate();
 }
 
 void TDBImage::SetAutoDisplay(bool Value) {
+    // As the memo's: on shows the picture at once, off the placeholder from the next record.
     if (Value == FAutoDisplay) return;
     FAutoDisplay = Value;
     if (Value) LoadPicture();
@@ -548,10 +538,6 @@ void TDBImage::DblClick() {
     inherited::DblClick();
 }
 
-void TDBImage::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBImage::WMGetDlgCode(TMessage& Message) {
     Message.Result = DLGC_WANTARROWS;
 }
@@ -568,16 +554,12 @@ void TDBImage::WMKillFocus(TMessage& Message) {
 
 // ---- TDBListBox ---------------------------------------------------------------------------------
 
-TDBListBox::TDBListBox(TComponent* AOwner) : TCustomListBox(AOwner), FDataLink(NewFieldLink(this)) {
+TDBListBox::TDBListBox(TComponent* AOwner) : TCustomListBox(AOwner), TFieldBinding(this) {
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBListBox::DataChange);
     FDataLink->OnUpdateData = TNotifyEvent(this, &TDBListBox::UpdateData);
 }
 
 TDBListBox::~TDBListBox() = default;
-
-void TDBListBox::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
 
 void TDBListBox::ShowValue() {
     TField* f = FDataLink->Field();
@@ -587,8 +569,6 @@ void TDBListBox::ShowValue() {
 void TDBListBox::DataChange(TObject*) {
     ShowValue();
 }
-
-void TDBListBox::ItemsChange(TObject*) {}
 
 void TDBListBox::UpdateData(TObject*) {
     TField* f = FDataLink->Field();
@@ -658,10 +638,6 @@ void TDBListBox::KeyPress(char& Key) {
     inherited::KeyPress(Key);
 }
 
-void TDBListBox::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBListBox::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
     inherited::CMExit(Message);
@@ -669,18 +645,12 @@ void TDBListBox::CMExit(TMessage& Message) {
 
 // ---- TDBComboBox --------------------------------------------------------------------------------
 
-TDBComboBox::TDBComboBox(TComponent* AOwner)
-    : TCustomComboBox(AOwner), FDataLink(NewFieldLink(this)) {
+TDBComboBox::TDBComboBox(TComponent* AOwner) : TCustomComboBox(AOwner), TFieldBinding(this) {
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBComboBox::DataChange);
-    FDataLink->OnEditingChange = TNotifyEvent(this, &TDBComboBox::EditingChange);
     FDataLink->OnUpdateData = TNotifyEvent(this, &TDBComboBox::UpdateData);
 }
 
 TDBComboBox::~TDBComboBox() = default;
-
-void TDBComboBox::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
 
 bool TDBComboBox::Editable() const {
     return inherited::Editable() && FDataLink->Field() && FDataLink->Editing();
@@ -688,11 +658,7 @@ bool TDBComboBox::Editable() const {
 
 void TDBComboBox::ShowValue() {
     TField* f = FDataLink->Field();
-    FSettingText = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{FSettingText};
+    FlagScope setting(FSettingText);
     if (!f) {
         SetItemIndex(-1);
         return;
@@ -709,8 +675,6 @@ void TDBComboBox::DataChange(TObject*) {
     if (!DroppedDown()) ShowValue();
 }
 
-void TDBComboBox::EditingChange(TObject*) {}
-
 void TDBComboBox::UpdateData(TObject*) {
     TField* f = FDataLink->Field();
     if (!f) return;
@@ -722,6 +686,20 @@ void TDBComboBox::UpdateData(TObject*) {
 
 bool TDBComboBox::CanChoose() {
     return FDataLink->Field() && FDataLink->Edit();
+}
+
+void TDBComboBox::Click() {
+    // A choice from the list: kept and marked for writing when the record can be edited, else
+    // taken back at once. Going into edit state shows the field's value again, so the choice
+    // is made once more after it.
+    const Integer chosen = ItemIndex();
+    if (!CanChoose()) {
+        ShowValue();
+        return;
+    }
+    if (ItemIndex() != chosen) SetItemIndex(chosen);
+    FDataLink->SetModified();
+    inherited::Click();
 }
 
 void TDBComboBox::Change() {
@@ -765,14 +743,6 @@ void TDBComboBox::KeyPress(char& Key) {
     if (ItemIndex() != before) FDataLink->SetModified();
 }
 
-void TDBComboBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    inherited::MouseDown(Button, Shift, X, Y);
-}
-
-void TDBComboBox::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBComboBox::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
     inherited::CMExit(Message);
@@ -780,17 +750,13 @@ void TDBComboBox::CMExit(TMessage& Message) {
 
 // ---- TDBCheckBox --------------------------------------------------------------------------------
 
-TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FDataLink(NewFieldLink(this)) {
+TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner), TFieldBinding(this) {
     SetState(cbUnchecked);
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBCheckBox::DataChange);
     FDataLink->OnUpdateData = TNotifyEvent(this, &TDBCheckBox::UpdateData);
 }
 
 TDBCheckBox::~TDBCheckBox() = default;
-
-void TDBCheckBox::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
-}
 
 void TDBCheckBox::SetValueChecked(const String& Value) {
     FValueCheck = Value;
@@ -845,26 +811,6 @@ void TDBCheckBox::Click() {
     FDataLink->SetModified();
 }
 
-void TDBCheckBox::KeyDown(Word& Key, TShiftState Shift) {
-    inherited::KeyDown(Key, Shift);
-}
-
-void TDBCheckBox::KeyUp(Word& Key, TShiftState Shift) {
-    inherited::KeyUp(Key, Shift);
-}
-
-void TDBCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    inherited::MouseDown(Button, Shift, X, Y);
-}
-
-void TDBCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    inherited::MouseUp(Button, Shift, X, Y);
-}
-
-void TDBCheckBox::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-}
-
 void TDBCheckBox::CMExit(TMessage& Message) {
     UpdateOnExit(this, FDataLink.get());
     inherited::CMExit(Message);
@@ -883,24 +829,17 @@ void TGroupButton::Click() {
     FGroup->ButtonChosen(FIndex);
 }
 
-void TGroupButton::KeyDown(Word& Key, TShiftState Shift) {
-    inherited::KeyDown(Key, Shift);
-}
-
-void TGroupButton::KeyPress(char& Key) {
-    inherited::KeyPress(Key);
-}
-
 void TGroupButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    // A click focuses the button, whether or not Tab stops at it.
+    if (Button == mbLeft && !FTabStop && CanFocus() && !Focused()) SetFocus();
     inherited::MouseDown(Button, Shift, X, Y);
 }
 
 TDBRadioGroup::TDBRadioGroup(TComponent* AOwner)
-    : TCustomControl(AOwner), FDataLink(NewFieldLink(this)),
-      FItems(std::make_unique<TStringList>()), FValues(std::make_unique<TStringList>()) {
+    : TCustomControl(AOwner), TFieldBinding(this), FItems(std::make_unique<TStringList>()),
+      FValues(std::make_unique<TStringList>()) {
     FControlStyle += csAcceptsControls;
     FColor = clBtnFace;
-    FTabStop = true;
     SetBounds(0, 0, 185, 105);
     FItems->OnChange = TNotifyEvent(this, &TDBRadioGroup::ItemsChange);
     FValues->OnChange = TNotifyEvent(this, &TDBRadioGroup::ItemsChange);
@@ -911,10 +850,6 @@ TDBRadioGroup::TDBRadioGroup(TComponent* AOwner)
 TDBRadioGroup::~TDBRadioGroup() {
     FItems->OnChange = nullptr;
     FValues->OnChange = nullptr;
-}
-
-void TDBRadioGroup::SetDataSource(TDataSource* Value) {
-    FDataLink->SetDataSource(Value);
 }
 
 String TDBRadioGroup::ItemValue(int Index) const {
@@ -933,6 +868,13 @@ void TDBRadioGroup::SetItemIndex(Integer Value) {
     if (Value < -1 || Value >= Integer(FButtons.size())) Value = -1;
     FItemIndex = Value;
     for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetChecked(int(i) == Value);
+    UpdateTabStops();
+}
+
+void TDBRadioGroup::UpdateTabStops() {
+    // Tab reaches the group at its checked button, or at the first when none is checked.
+    for (size_t i = 0; i < FButtons.size(); ++i)
+        FButtons[i]->SetTabStop(int(i) == std::max<int>(FItemIndex, 0));
 }
 
 void TDBRadioGroup::ItemsChange(TObject*) {
@@ -960,6 +902,7 @@ void TDBRadioGroup::UpdateButtons() {
         b->SetParent(this);
     }
     for (size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetCaption(FItems->Get(int(i)));
+    UpdateTabStops();
     ArrangeButtons();
 }
 
@@ -971,8 +914,8 @@ void TDBRadioGroup::ArrangeButtons() {
     int n = int(FButtons.size());
     int row = std::max(1, (bottom - top) / n);
     for (int i = 0; i < n; ++i)
-        FButtons[size_t(i)]->SetBounds(8, Integer(top + i * row + (row - h) / 2), Integer(Width() - 12),
-                                       Integer(h));
+        FButtons[size_t(i)]->SetBounds(8, Integer(top + i * row + (row - h) / 2),
+                                       Integer(Width() - 12), Integer(h));
 }
 
 void TDBRadioGroup::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
@@ -1006,6 +949,7 @@ bool TDBRadioGroup::CanChoose() {
 void TDBRadioGroup::ButtonChosen(int Index) {
     if (Index == FItemIndex) return;
     FItemIndex = Integer(Index);
+    UpdateTabStops();
     FDataLink->SetModified();
     OnChange(this);
 }
@@ -1072,8 +1016,8 @@ class TNavDataLink : public TDataLink {
 
 namespace {
 
-constexpr TNavigateBtn kAllButtons[] = {nbFirst, nbPrior, nbNext,   nbLast,   nbInsert,
-                                        nbDelete, nbEdit, nbPost, nbCancel, nbRefresh};
+constexpr TNavigateBtn kAllButtons[] = {nbFirst,  nbPrior, nbNext, nbLast,   nbInsert,
+                                        nbDelete, nbEdit,  nbPost, nbCancel, nbRefresh};
 
 // The navigator's glyphs, 7 by 7 pixels each ('#' drawn), in the order of TNavigateBtn.
 constexpr int kGlyphSize = 7;
@@ -1111,9 +1055,11 @@ void DrawGlyph(TCanvas* Canvas, TNavigateBtn Button, int X, int Y, TColor Color)
 } // namespace
 
 TDBNavigator::TDBNavigator(TComponent* AOwner)
-    : TCustomControl(AOwner), FDataLink(std::make_unique<TNavDataLink>(this)),
-      FVisibleButtons{nbFirst, nbPrior, nbNext, nbLast, nbInsert,
-                      nbDelete, nbEdit, nbPost, nbCancel, nbRefresh} {
+    : TCustomControl(AOwner),
+      FDataLink(std::make_unique<TNavDataLink>(this)), FVisibleButtons{nbFirst,  nbPrior,  nbNext,
+                                                                       nbLast,   nbInsert, nbDelete,
+                                                                       nbEdit,   nbPost,   nbCancel,
+                                                                       nbRefresh} {
     FTabStop = false;
     FColor = clBtnFace;
     SetBounds(0, 0, 241, 25);
@@ -1246,8 +1192,7 @@ void TDBNavigator::Paint() {
         c->Brush()->SetColor(clWindowFrame);
         c->FrameRect(r);
         InflateRect(&r, -1, -1);
-        Frame3D(c, r, down ? clBtnShadow : clBtnHighlight, down ? clBtnHighlight : clBtnShadow,
-                1);
+        Frame3D(c, r, down ? clBtnShadow : clBtnHighlight, down ? clBtnHighlight : clBtnShadow, 1);
         c->Brush()->SetColor(clBtnFace);
         c->FillRect(r);
         int x = (r.left + r.right - kGlyphSize) / 2 + (down ? 1 : 0);
@@ -1289,10 +1234,6 @@ void TDBNavigator::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
     FPressedIn = false;
     Invalidate();
     if (in) BtnClick(TNavigateBtn(b));
-}
-
-void TDBNavigator::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
 }
 
 void TDBNavigator::CMEnabledChanged(TMessage& Message) {

@@ -30,29 +30,42 @@
 // was; a null field leaves it empty.
 void LoadBitmapFromField(TGraphicField* Field, TBitmap* Bitmap);
 
-// ---- TDBEdit ------------------------------------------------------------------------------------
-
-class TDBEdit : public TCustomEdit {
-    PLX_CLASS(TDBEdit, TCustomEdit)
-    explicit TDBEdit(TComponent* AOwner);
-    ~TDBEdit() override;
-
+// The field binding of every data-aware control of this unit: the control's field link, and
+// the DataSource, DataField, Field and ReadOnly properties that read and write it (ReadOnly is
+// the link's: the control takes no typing and no choice while it is set).
+class TFieldBinding {
+  public:
     TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
+    void SetDataSource(TDataSource* Value) { FDataLink->SetDataSource(Value); }
     const String& DataField() const { return FDataLink->FieldName(); }
     void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
     TField* Field() const { return FDataLink->Field(); }
-    // The link's read-only flag (the control takes no typing while it is set).
     bool ReadOnly() const { return FDataLink->ReadOnly(); }
     void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
     TFieldDataLink* DataLink() const { return FDataLink.get(); }
+
+  protected:
+    explicit TFieldBinding(TComponent* Control);
+    ~TFieldBinding();
+    TFieldBinding(const TFieldBinding&) = delete;
+    TFieldBinding& operator=(const TFieldBinding&) = delete;
+    std::unique_ptr<TFieldDataLink> FDataLink;
+};
+
+// ---- TDBEdit ------------------------------------------------------------------------------------
+
+class TDBEdit : public TCustomEdit, public TFieldBinding {
+    PLX_CLASS(TDBEdit, TCustomEdit)
+    using TFieldBinding::ReadOnly;
+    using TFieldBinding::SetReadOnly;
+    explicit TDBEdit(TComponent* AOwner);
+    ~TDBEdit() override;
 
   protected:
     bool Editable() const override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void Change() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMExit(TMessage& Message) override;
     void PaintTo(TCanvas* Canvas) override;
     TPoint TextOrigin() override;
@@ -60,12 +73,12 @@ class TDBEdit : public TCustomEdit {
     void WMKillFocus(TMessage& Message) override;
 
   private:
+    struct FieldSizeLimit;
     void DataChange(TObject*);
     void EditingChange(TObject*);
     void UpdateData(TObject*);
     // The field's alignment while unfocused (the edit's text is placed by it), else left.
     TAlignment TextAlignment();
-    std::unique_ptr<TFieldDataLink> FDataLink;
     bool FFocused = false;
     bool FSettingText = false;
     TEditState FLeftState; // the text, caret and selection as the focus left
@@ -73,40 +86,25 @@ class TDBEdit : public TCustomEdit {
 
 // ---- TDBText ------------------------------------------------------------------------------------
 
-class TDBText : public TCustomLabel {
+class TDBText : public TCustomLabel, public TFieldBinding {
     PLX_CLASS(TDBText, TCustomLabel)
     explicit TDBText(TComponent* AOwner);
     ~TDBText() override;
 
-    TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FDataLink->FieldName(); }
-    void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-    TField* Field() const { return FDataLink->Field(); }
-    TFieldDataLink* DataLink() const { return FDataLink.get(); }
-
   protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
   private:
     void DataChange(TObject*);
-    std::unique_ptr<TFieldDataLink> FDataLink;
 };
 
 // ---- TDBMemo ------------------------------------------------------------------------------------
 
-class TDBMemo : public TCustomMemo {
+class TDBMemo : public TCustomMemo, public TFieldBinding {
     PLX_CLASS(TDBMemo, TCustomMemo)
+    using TFieldBinding::ReadOnly;
+    using TFieldBinding::SetReadOnly;
     explicit TDBMemo(TComponent* AOwner);
     ~TDBMemo() override;
 
-    TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FDataLink->FieldName(); }
-    void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-    TField* Field() const { return FDataLink->Field(); }
-    bool ReadOnly() const { return FDataLink->ReadOnly(); }
-    void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
     // Off: the memo shows "(" + DisplayLabel + ")" until a double-click or Enter loads the
     // text. A change shows at the next record.
     bool AutoDisplay() const { return FAutoDisplay; }
@@ -115,23 +113,19 @@ class TDBMemo : public TCustomMemo {
     bool MemoLoaded() const { return FMemoLoaded; }
     // Reads the field's text into the memo.
     void LoadMemo();
-    TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
   protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void DblClick() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMExit(TMessage& Message) override;
 
   private:
     void DataChange(TObject*);
     void EditingChange(TObject*);
     void UpdateData(TObject*);
-    void MemoChange(TObject*);
     void ShowText(const String& S);
     bool CanType();
-    std::unique_ptr<TFieldDataLink> FDataLink;
     bool FAutoDisplay = true;
     bool FMemoLoaded = false;
     bool FSettingText = false;
@@ -139,18 +133,11 @@ class TDBMemo : public TCustomMemo {
 
 // ---- TDBImage -----------------------------------------------------------------------------------
 
-class TDBImage : public TCustomControl {
+class TDBImage : public TCustomControl, public TFieldBinding {
     PLX_CLASS(TDBImage, TCustomControl)
     explicit TDBImage(TComponent* AOwner);
     ~TDBImage() override;
 
-    TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FDataLink->FieldName(); }
-    void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-    TField* Field() const { return FDataLink->Field(); }
-    bool ReadOnly() const { return FDataLink->ReadOnly(); }
-    void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
     // Off: "(" + DisplayLabel + ")" centred until a double-click or Enter loads the picture.
     bool AutoDisplay() const { return FAutoDisplay; }
     void SetAutoDisplay(bool Value);
@@ -164,7 +151,6 @@ class TDBImage : public TCustomControl {
     TBitmap* Picture() const { return FPicture.get(); }
     bool PictureLoaded() const { return FPictureLoaded; }
     void LoadPicture();
-    TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
   protected:
     void Paint() override;
@@ -172,7 +158,6 @@ class TDBImage : public TCustomControl {
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void DblClick() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void WMGetDlgCode(TMessage& Message) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
@@ -183,7 +168,6 @@ class TDBImage : public TCustomControl {
   private:
     void DataChange(TObject*);
     void Changed();
-    std::unique_ptr<TFieldDataLink> FDataLink;
     std::unique_ptr<TBitmap> FPicture;
     bool FAutoDisplay = true;
     bool FStretch = false;
@@ -194,89 +178,60 @@ class TDBImage : public TCustomControl {
 
 // ---- TDBListBox ---------------------------------------------------------------------------------
 
-class TDBListBox : public TCustomListBox {
+class TDBListBox : public TCustomListBox, public TFieldBinding {
     PLX_CLASS(TDBListBox, TCustomListBox)
     explicit TDBListBox(TComponent* AOwner);
     ~TDBListBox() override;
-
-    TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FDataLink->FieldName(); }
-    void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-    TField* Field() const { return FDataLink->Field(); }
-    bool ReadOnly() const { return FDataLink->ReadOnly(); }
-    void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
-    TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
   protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMExit(TMessage& Message) override;
 
   private:
     void DataChange(TObject*);
     void UpdateData(TObject*);
-    void ItemsChange(TObject*);
     // Selects the item equal to the field's string value (none when none is).
     void ShowValue();
     // The user changed the selection: puts the dataset into edit state and marks the link.
     void Chosen(Integer Before);
     bool CanChoose();
-    std::unique_ptr<TFieldDataLink> FDataLink;
 };
 
 // ---- TDBComboBox --------------------------------------------------------------------------------
 
-class TDBComboBox : public TCustomComboBox {
+class TDBComboBox : public TCustomComboBox, public TFieldBinding {
     PLX_CLASS(TDBComboBox, TCustomComboBox)
+    using TFieldBinding::ReadOnly;
+    using TFieldBinding::SetReadOnly;
     explicit TDBComboBox(TComponent* AOwner);
     ~TDBComboBox() override;
-
-    TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FDataLink->FieldName(); }
-    void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-    TField* Field() const { return FDataLink->Field(); }
-    bool ReadOnly() const { return FDataLink->ReadOnly(); }
-    void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
-    TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
   protected:
     bool Editable() const override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void Click() override;
     void Change() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMExit(TMessage& Message) override;
 
   private:
     void DataChange(TObject*);
-    void EditingChange(TObject*);
     void UpdateData(TObject*);
     void ShowValue();
     bool CanChoose();
-    std::unique_ptr<TFieldDataLink> FDataLink;
     bool FSettingText = false;
 };
 
 // ---- TDBCheckBox --------------------------------------------------------------------------------
 
-class TDBCheckBox : public TCheckBox {
+class TDBCheckBox : public TCheckBox, public TFieldBinding {
     PLX_CLASS(TDBCheckBox, TCheckBox)
     explicit TDBCheckBox(TComponent* AOwner);
     ~TDBCheckBox() override;
 
-    TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FDataLink->FieldName(); }
-    void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-    TField* Field() const { return FDataLink->Field(); }
-    bool ReadOnly() const { return FDataLink->ReadOnly(); }
-    void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
     const String& ValueChecked() const { return FValueCheck; }
     void SetValueChecked(const String& Value);
     const String& ValueUnchecked() const { return FValueUncheck; }
@@ -284,22 +239,15 @@ class TDBCheckBox : public TCheckBox {
     // The state a field's string value gives: checked, unchecked, or grey for a null value and
     // one that matches neither (whole strings, letters a to z folded).
     TCheckBoxState StateOf(const String& Value, bool IsNull) const;
-    TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
   protected:
     void Click() override;
-    void KeyDown(Word& Key, TShiftState Shift) override;
-    void KeyUp(Word& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMExit(TMessage& Message) override;
 
   private:
     void DataChange(TObject*);
     void UpdateData(TObject*);
     bool CanToggle();
-    std::unique_ptr<TFieldDataLink> FDataLink;
     String FValueCheck = "True";
     String FValueUncheck = "False";
     bool FShowing = false; // the state is being set from the field
@@ -317,8 +265,6 @@ class TGroupButton : public TRadioButton {
 
   protected:
     void Click() override;
-    void KeyDown(Word& Key, TShiftState Shift) override;
-    void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
   private:
@@ -326,18 +272,11 @@ class TGroupButton : public TRadioButton {
     int FIndex;
 };
 
-class TDBRadioGroup : public TCustomControl {
+class TDBRadioGroup : public TCustomControl, public TFieldBinding {
     PLX_CLASS(TDBRadioGroup, TCustomControl)
     explicit TDBRadioGroup(TComponent* AOwner);
     ~TDBRadioGroup() override;
 
-    TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FDataLink->FieldName(); }
-    void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-    TField* Field() const { return FDataLink->Field(); }
-    bool ReadOnly() const { return FDataLink->ReadOnly(); }
-    void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
     // One button per item; Values[k], when it exists and is not empty, is the value of item k.
     TStrings* Items() const { return FItems.get(); }
     void SetItems(TStrings* Value) { FItems->Assign(Value); }
@@ -352,7 +291,6 @@ class TDBRadioGroup : public TCustomControl {
     // folded), -1 for a null value and for none.
     int IndexOfValue(const String& Value, bool IsNull) const;
     TGroupButton* Buttons(int Index) const { return FButtons[size_t(Index)]; }
-    TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
@@ -377,9 +315,9 @@ class TDBRadioGroup : public TCustomControl {
     void UpdateData(TObject*);
     void ItemsChange(TObject*);
     void UpdateButtons();
+    void UpdateTabStops();
     void ArrangeButtons();
     void ShowValue();
-    std::unique_ptr<TFieldDataLink> FDataLink;
     std::unique_ptr<TStringList> FItems;
     std::unique_ptr<TStringList> FValues;
     std::vector<TGroupButton*> FButtons;
@@ -431,7 +369,6 @@ class TDBNavigator : public TCustomControl {
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMEnabledChanged(TMessage& Message) override;
     // The dataset's state or position changed: the buttons' enabled states are read again.
     void DataChanged();

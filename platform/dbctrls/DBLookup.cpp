@@ -92,33 +92,25 @@ std::vector<TLookupRow> ReadFromHere(TTable* T, int Count, bool& AtFirst, bool& 
             AtLast = true;
             break;
         }
-        if (int(rows.size()) == Count) {
-            T->MoveBy(-1);
-            break;
-        }
+        if (int(rows.size()) == Count) break;
     }
     return rows;
 }
 
-void MeasureFont(TFont* Font, int& Height) {
-    HDC dc = GetDC(0);
-    HGDIOBJ old = SelectObject(dc, Font->Handle());
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
-    Height = tm.tmHeight;
+// The row height's base: the text height of the font (on a bitmap's canvas, so that no window
+// is needed).
+int TextHeightOf(TFont* Font) {
+    TBitmap b;
+    b.Canvas()->SetFont(Font);
+    return b.Canvas()->TextHeight("O");
 }
 
 } // namespace
 
 // ---- TLookupBinding -------------------------------------------------------------------------
 
-TLookupBinding::TLookupBinding(TComponent* Control)
-    : FFieldLink(std::make_unique<TFieldDataLink>()),
-      FLookupLink(std::make_unique<TLookupSourceLink>()) {
-    FFieldLink->SetControl(Control);
-}
+TLookupBinding::TLookupBinding(TFieldDataLink* FieldLink)
+    : FFieldLink(FieldLink), FLookupLink(std::make_unique<TLookupSourceLink>()) {}
 
 TLookupBinding::~TLookupBinding() = default;
 
@@ -144,13 +136,27 @@ String TLookupBinding::FieldKey() const {
     return f ? f->AsString() : String();
 }
 
-bool TLookupBinding::BeginChoice(bool ReadOnly) {
-    if (ReadOnly || !Field() || !FFieldLink->CanModify()) return false;
+bool TLookupBinding::BeginChoice() {
+    if (!Field() || !FFieldLink->CanModify()) return false;
     return FFieldLink->Edit();
 }
 
-void TLookupBinding::WriteKey(const String& Key) {
-    if (TField* f = Field()) f->SetAsString(Key);
+void TLookupBinding::Choose(const String& Key) {
+    FPending = Key;
+    FFieldLink->SetModified();
+}
+
+void TLookupBinding::WritePending() {
+    if (TField* f = Field()) f->SetAsString(FPending);
+}
+
+void TLookupBinding::UpdateOnExit(TWinControl* Control) {
+    try {
+        FFieldLink->UpdateRecord();
+    } catch (...) {
+        if (Control->CanFocus()) Control->SetFocus();
+        throw;
+    }
 }
 
 TLookupRow TLookupBinding::RowOf(TTable* T) const {
@@ -215,8 +221,7 @@ std::vector<TLookupRow> TLookupBinding::ReadPageAt(const String& Key, int Row, i
     return ReadFromHere(t, Count, AtFirst, AtLast, [this](TTable* T) { return RowOf(T); });
 }
 
-std::vector<TLookupRow> TLookupBinding::ReadEnd(bool Last, int Count, bool& AtFirst,
-                                                bool& AtLast) {
+std::vector<TLookupRow> TLookupBinding::ReadEnd(bool Last, int Count, bool& AtFirst, bool& AtLast) {
     AtFirst = AtLast = true;
     TTable* t = LookupTable();
     if (!t || t->State() != dsBrowse) return {};
@@ -230,11 +235,31 @@ std::vector<TLookupRow> TLookupBinding::ReadEnd(bool Last, int Count, bool& AtFi
     return ReadFromHere(t, Count, AtFirst, AtLast, [this](TTable* T) { return RowOf(T); });
 }
 
+// ---- TLookupControl --------------------------------------------------------------------------
+
+void TLookupControl::SetLookupSource(TDataSource* Value) {
+    if (Value == LookupSource()) return;
+    FLookup->LookupLink()->SetDataSource(Value);
+    LookupChanged();
+}
+
+void TLookupControl::SetLookupDisplay(const String& Value) {
+    if (Value == FLookup->LookupDisplay) return;
+    FLookup->LookupDisplay = Value;
+    LookupChanged();
+}
+
+void TLookupControl::SetLookupField(const String& Value) {
+    if (Value == FLookup->LookupField) return;
+    FLookup->LookupField = Value;
+    LookupChanged();
+}
+
 // ---- TDBLookupList ----------------------------------------------------------------------------
 
-TDBLookupList::TDBLookupList(TComponent* AOwner)
-    : TCustomGrid(AOwner), FLookup(std::make_unique<TLookupBinding>(this)) {
+TDBLookupList::TDBLookupList(TComponent* AOwner) : TCustomGrid(AOwner), TLookupControl(this) {
     FLookup->FieldLink()->OnDataChange = TNotifyEvent(this, &TDBLookupList::FieldChanged);
+    FLookup->FieldLink()->OnUpdateData = TNotifyEvent(this, &TDBLookupList::UpdateData);
     static_cast<TLookupSourceLink*>(FLookup->LookupLink())->OnActiveChange =
         TNotifyEvent(this, &TDBLookupList::LookupActiveChanged);
     FColCount = 1;
@@ -253,38 +278,10 @@ TDBLookupList::TDBLookupList(TComponent* AOwner)
 
 TDBLookupList::~TDBLookupList() = default;
 
-void TDBLookupList::SetDataSource(TDataSource* Value) {
-    FLookup->FieldLink()->SetDataSource(Value);
-}
-
-void TDBLookupList::SetDataField(const String& Value) {
-    FLookup->FieldLink()->SetFieldName(Value);
-}
-
-void TDBLookupList::SetLookupSource(TDataSource* Value) {
-    if (Value == LookupSource()) return;
-    FLookup->LookupLink()->SetDataSource(Value);
-    Refresh();
-}
-
-void TDBLookupList::SetLookupDisplay(const String& Value) {
-    if (Value == FLookup->LookupDisplay) return;
-    FLookup->LookupDisplay = Value;
-    LayoutRows();
-    Refresh();
-}
-
-void TDBLookupList::SetLookupField(const String& Value) {
-    if (Value == FLookup->LookupField) return;
-    FLookup->LookupField = Value;
-    Refresh();
-}
-
 void TDBLookupList::SetOptions(TDBLookupListOptions Value) {
     if (Value == FListOptions) return;
     FListOptions = Value;
-    LayoutRows();
-    Refresh();
+    LookupChanged();
 }
 
 String TDBLookupList::DisplayValue() const {
@@ -306,9 +303,7 @@ void TDBLookupList::LayoutRows() {
     if (FListOptions.Contains(loRowLines)) o += goHorzLine;
     if (FListOptions.Contains(loTitles)) o += goFixedHorzLine;
     FOptions = o;
-    int fh = 0;
-    MeasureFont(Font(), fh);
-    FDefaultRowHeight = Integer(fh + 2);
+    FDefaultRowHeight = Integer(TextHeightOf(Font()) + 2);
     FRowHeights.clear();
     bool titles = FListOptions.Contains(loTitles);
     int cols = std::max<int>(1, int(FLookup->DisplayNames().size()));
@@ -334,7 +329,15 @@ void TDBLookupList::FieldChanged(TObject*) {
     ShowKey(key);
 }
 
+void TDBLookupList::UpdateData(TObject*) {
+    FLookup->WritePending();
+}
+
 void TDBLookupList::LookupActiveChanged(TObject*) {
+    LookupChanged();
+}
+
+void TDBLookupList::LookupChanged() {
     LayoutRows();
     Refresh();
 }
@@ -390,7 +393,7 @@ void TDBLookupList::UpdateSelected() {
 }
 
 void TDBLookupList::MoveSelection(Longint Distance) {
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     int page = PageRows();
     bool first = true, last = true;
     std::vector<TLookupRow> target;
@@ -407,19 +410,19 @@ void TDBLookupList::MoveSelection(Longint Distance) {
     FValue = target.front().Key;
     SetRows(std::move(rows), first, last);
     UpdateSelected();
-    if (!FPopup) FLookup->WriteKey(FValue);
+    if (!FPopup) FLookup->Choose(FValue);
     OnClick(this);
 }
 
 void TDBLookupList::MoveToEnd(bool Last) {
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     bool first = true, last = true;
     std::vector<TLookupRow> rows = FLookup->ReadEnd(Last, PageRows(), first, last);
     if (rows.empty()) return;
     FValue = Last ? rows.back().Key : rows.front().Key;
     SetRows(std::move(rows), first, last);
     UpdateSelected();
-    if (!FPopup) FLookup->WriteKey(FValue);
+    if (!FPopup) FLookup->Choose(FValue);
     OnClick(this);
 }
 
@@ -435,11 +438,11 @@ void TDBLookupList::ScrollPage(Longint Distance) {
 
 void TDBLookupList::RowChosen(int R) {
     if (R < 0 || R >= int(FRows.size())) return;
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     FValue = FRows[size_t(R)].Key;
     UpdateSelected();
     Invalidate();
-    if (!FPopup) FLookup->WriteKey(FValue);
+    if (!FPopup) FLookup->Choose(FValue);
     OnClick(this);
 }
 
@@ -505,6 +508,20 @@ void TDBLookupList::GridKeyDown(Word& Key, TShiftState Shift) {
         return;
     }
     Key = 0;
+}
+
+void TDBLookupList::KeyPress(char& Key) {
+    if (Key == '\x1b' && !FPopup) {
+        FLookup->FieldLink()->Reset();
+        Key = 0;
+        return;
+    }
+    inherited::KeyPress(Key);
+}
+
+void TDBLookupList::CMExit(TMessage& Message) {
+    if (!FPopup) FLookup->UpdateOnExit(this);
+    inherited::CMExit(Message);
 }
 
 void TDBLookupList::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -664,9 +681,9 @@ class TLookupComboList : public TDBLookupList {
 
 // ---- TDBLookupCombo ---------------------------------------------------------------------------
 
-TDBLookupCombo::TDBLookupCombo(TComponent* AOwner)
-    : TCustomEdit(AOwner), FLookup(std::make_unique<TLookupBinding>(this)) {
+TDBLookupCombo::TDBLookupCombo(TComponent* AOwner) : TCustomEdit(AOwner), TLookupControl(this) {
     FLookup->FieldLink()->OnDataChange = TNotifyEvent(this, &TDBLookupCombo::FieldChanged);
+    FLookup->FieldLink()->OnUpdateData = TNotifyEvent(this, &TDBLookupCombo::UpdateData);
     static_cast<TLookupSourceLink*>(FLookup->LookupLink())->OnActiveChange =
         TNotifyEvent(this, &TDBLookupCombo::LookupActiveChanged);
     FAutoSize = false;
@@ -681,42 +698,26 @@ TDBLookupCombo::~TDBLookupCombo() {
     }
 }
 
-void TDBLookupCombo::SetDataSource(TDataSource* Value) {
-    FLookup->FieldLink()->SetDataSource(Value);
-}
-
-void TDBLookupCombo::SetDataField(const String& Value) {
-    FLookup->FieldLink()->SetFieldName(Value);
-}
-
-void TDBLookupCombo::SetLookupSource(TDataSource* Value) {
-    if (Value == LookupSource()) return;
-    CloseUp(false);
-    FLookup->LookupLink()->SetDataSource(Value);
-    ShowKey();
-}
-
-void TDBLookupCombo::SetLookupDisplay(const String& Value) {
-    if (Value == FLookup->LookupDisplay) return;
-    FLookup->LookupDisplay = Value;
-    ShowKey();
-}
-
-void TDBLookupCombo::SetLookupField(const String& Value) {
-    if (Value == FLookup->LookupField) return;
-    FLookup->LookupField = Value;
-    ShowKey();
-}
-
 int TDBLookupCombo::ButtonWidth() const {
     return NewLookActive ? 17 : GetSystemMetrics(SM_CXVSCROLL);
 }
 
 void TDBLookupCombo::FieldChanged(TObject*) {
+    // Notices of moves and states that leave the key as it was start no search.
+    if (FShown && FLookup->Field() == FShownField && FLookup->FieldKey() == FValue) return;
     ShowKey();
 }
 
+void TDBLookupCombo::UpdateData(TObject*) {
+    FLookup->WritePending();
+}
+
 void TDBLookupCombo::LookupActiveChanged(TObject*) {
+    ShowKey();
+}
+
+void TDBLookupCombo::LookupChanged() {
+    CloseUp(false);
     ShowKey();
 }
 
@@ -724,6 +725,8 @@ void TDBLookupCombo::ShowKey() {
     if (ComponentState().Contains(csLoading)) return;
     TField* f = FLookup->Field();
     FValue = FLookup->FieldKey();
+    FShownField = f;
+    FShown = true;
     String text;
     if (f) {
         std::optional<TLookupRow> row;
@@ -734,17 +737,30 @@ void TDBLookupCombo::ShowKey() {
         }
         text = row && !row->Displays.empty() ? row->Displays.front() : f->DisplayText();
     }
-    if (text == FEdit.Text) return;
-    FEdit.Text = ShortString(text);
-    FEdit.Anchor = 0;
-    FEdit.Caret = Focused() ? int(FEdit.Text.size()) : 0;
+    ShowText(text);
+}
+
+void TDBLookupCombo::SelectText() {
+    // All of it, the caret at the start so that the text shows from its first letter.
+    FEdit.Caret = 0;
+    FEdit.Anchor = int(FEdit.Text.size());
+    FEdit.ScrollX = 0;
+    Invalidate();
+    UpdateCaret();
+}
+
+void TDBLookupCombo::ShowText(const String& Text) {
+    if (Text == FEdit.Text) return;
+    FEdit.Text = ShortString(Text);
+    FEdit.Caret = 0;
+    FEdit.Anchor = Focused() ? int(FEdit.Text.size()) : 0;
     FEdit.ScrollX = 0;
     Invalidate();
     UpdateCaret();
 }
 
 void TDBLookupCombo::StepRecord(Longint Distance) {
-    if (!FLookup->BeginChoice(ReadOnly())) return;
+    if (!FLookup->BeginChoice()) return;
     bool first = true, last = true;
     std::vector<TLookupRow> rows;
     std::optional<TLookupRow> here;
@@ -757,8 +773,10 @@ void TDBLookupCombo::StepRecord(Longint Distance) {
     else
         rows = FLookup->ReadEnd(false, 1, first, last);
     if (rows.empty() || (here && rows.front().Key == here->Key)) return;
-    FLookup->WriteKey(rows.front().Key);
-    SelectAll();
+    FValue = rows.front().Key;
+    FLookup->Choose(FValue);
+    ShowText(rows.front().Displays.empty() ? FValue : rows.front().Displays.front());
+    SelectText();
 }
 
 void TDBLookupCombo::DropDown() {
@@ -769,9 +787,7 @@ void TDBLookupCombo::DropDown() {
     auto* list = new TLookupComboList(this);
     FList = list;
     try {
-        int fh = 0;
-        MeasureFont(Font(), fh);
-        int rowH = fh + 2 + (FListOptions.Contains(loRowLines) ? 1 : 0);
+        int rowH = TextHeightOf(Font()) + 2 + (FListOptions.Contains(loRowLines) ? 1 : 0);
         int rows = FDropDownCount + (FListOptions.Contains(loTitles) ? 1 : 0);
         POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
         list->SetBounds(Integer(p.x), Integer(p.y), FDropDownWidth ? FDropDownWidth : Width(),
@@ -798,21 +814,27 @@ void TDBLookupCombo::CloseUp(bool Accept) {
         if (GetCapture() == list->Handle()) ReleaseCapture();
         ShowWindow(list->Handle(), SW_HIDE);
     }
-    String key = list->Value();
+    String key = list->Value(), text = list->DisplayValue();
     bool chosen = Accept && list->SelectedRow() >= 0;
-    // The list may be inside its own handler: it goes once the messages in hand are done.
+    // The list may be inside its own handler: it goes once the messages in hand are done, or
+    // with the combo (a list closed before is out of its handlers by now).
+    FClosedList.reset(list);
     if (HandleAllocated())
-        PostMessage(FHandle, CM_FREELOOKUPLIST, 0, LPARAM(list));
+        PostMessage(FHandle, CM_FREELOOKUPLIST, 0, 0);
     else
-        delete list;
+        FClosedList.reset();
     if (FButton) InvalidateRect(FButton, nullptr, TRUE);
-    if (chosen && key != FValue && FLookup->BeginChoice(ReadOnly())) FLookup->WriteKey(key);
-    SelectAll();
+    if (chosen && key != FValue && FLookup->BeginChoice()) {
+        FValue = key;
+        FLookup->Choose(key);
+        ShowText(text);
+    }
+    SelectText();
 }
 
 void TDBLookupCombo::Dispatch(TMessage& Message) {
     if (Message.Msg == CM_FREELOOKUPLIST) {
-        delete reinterpret_cast<TDBLookupList*>(Message.LParam);
+        FClosedList.reset();
         return;
     }
     inherited::Dispatch(Message);
@@ -830,6 +852,8 @@ TPoint TDBLookupCombo::TextOrigin() {
 }
 
 void TDBLookupCombo::PaintTo(TCanvas* Canvas) {
+    // The button's place follows the look in force.
+    PlaceButton();
     DrawEditFrame(Canvas, bsSingle, false, ClientRect());
     PaintText(Canvas);
 }
@@ -861,6 +885,14 @@ LRESULT TDBLookupCombo::ButtonProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LPa
     }
 }
 
+// The area DrawComboButton paints for the inner rectangle of the combo, in client
+// coordinates: the button's window covers it.
+TRect TDBLookupCombo::ButtonRect() const {
+    int w = ButtonWidth(), W = Width(), H = Height();
+    if (NewLookActive) return {W - w - 2, 1, W - 1, std::max(1, H - 1)};
+    return {W - w, 0, W, H};
+}
+
 void TDBLookupCombo::PaintButton(HDC DC) {
     TCanvas canvas;
     canvas.SetHandle(DC);
@@ -868,24 +900,27 @@ void TDBLookupCombo::PaintButton(HDC DC) {
         TCanvas& c;
         ~Release() { c.SetHandle(0); }
     } release{canvas};
-    RECT c;
-    GetClientRect(FButton, &c);
-    TRect r = c;
-    Frame3D(&canvas, r, clBtnHighlight, clBtnShadow, 1);
-    canvas.Brush()->SetColor(clBtnFace);
-    canvas.FillRect(r);
-    HBITMAP arrow = LoadSystemBitmap(OBM_COMBO);
-    if (!arrow) return;
-    TBitmap bmp;
-    bmp.SetHandle(arrow);
-    int x = (c.right - bmp.Width()) / 2, y = (c.bottom - bmp.Height()) / 2;
-    canvas.Draw(x, y, &bmp);
+    // The combo's inner rectangle in the button window's coordinates; the new look's outline
+    // takes the combo's colour, as the record image's does.
+    RECT w;
+    GetWindowRect(FButton, &w);
+    POINT b = ScreenToClient({w.left, w.top});
+    TRect r{1 - b.x, 1 - b.y, Width() - 1 - b.x, Height() - 1 - b.y};
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(Color());
+    DrawComboButton(&canvas, r, ButtonWidth(), false, false, Enabled(), true);
 }
 
 void TDBLookupCombo::PlaceButton() {
     if (!FButton) return;
-    int w = ButtonWidth();
-    MoveWindow(FButton, Width() - w, 1, w, std::max(0, Height() - 2), TRUE);
+    TRect b = ButtonRect();
+    RECT w;
+    GetWindowRect(FButton, &w);
+    POINT at = ScreenToClient({w.left, w.top});
+    if (at.x == b.left && at.y == b.top && w.right - w.left == b.right - b.left &&
+        w.bottom - w.top == b.bottom - b.top)
+        return;
+    MoveWindow(FButton, b.left, b.top, b.right - b.left, b.bottom - b.top, TRUE);
 }
 
 void TDBLookupCombo::CreateWnd() {
@@ -899,9 +934,9 @@ void TDBLookupCombo::CreateWnd() {
         wc.lpszClassName = kButtonClass;
         RegisterClass(&wc);
     }
-    int w = ButtonWidth();
-    FButton = CreateWindow(kButtonClass, "", WS_CHILD | WS_VISIBLE, Width() - w, 1, w,
-                           std::max(0, Height() - 2), FHandle, 0, 0, nullptr);
+    TRect b = ButtonRect();
+    FButton = CreateWindow(kButtonClass, "", WS_CHILD | WS_VISIBLE, b.left, b.top, b.right - b.left,
+                           b.bottom - b.top, FHandle, 0, 0, nullptr);
 }
 
 void TDBLookupCombo::DestroyWnd() {
@@ -921,68 +956,88 @@ void TDBLookupCombo::CMEnabledChanged(TMessage& Message) {
     if (FButton) InvalidateRect(FButton, nullptr, TRUE);
 }
 
+void TDBLookupCombo::CMColorChanged(TMessage& Message) {
+    inherited::CMColorChanged(Message);
+    if (FButton) InvalidateRect(FButton, nullptr, TRUE);
+}
+
+namespace {
+
+// What a key does to the combo, by whether the list is open.
+enum class TComboKey { None, Toggle, ListMove, Accept, Cancel, Prior, Next, Reset };
+
+TComboKey ComboKeyOf(Word Key, TShiftState Shift, bool Open) {
+    if (Key == kVkF4 || (Shift.Contains(ssAlt) && (Key == VK_DOWN || Key == VK_UP)))
+        return TComboKey::Toggle;
+    static constexpr Word kListKeys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END};
+    if (Open && std::find(std::begin(kListKeys), std::end(kListKeys), Key) != std::end(kListKeys))
+        return TComboKey::ListMove;
+    if (Key == VK_RETURN) return Open ? TComboKey::Accept : TComboKey::None;
+    if (Key == VK_ESCAPE) return Open ? TComboKey::Cancel : TComboKey::Reset;
+    if (Key == VK_UP) return TComboKey::Prior;
+    if (Key == VK_DOWN) return TComboKey::Next;
+    return TComboKey::None;
+}
+
+} // namespace
+
 void TDBLookupCombo::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    bool alt = Shift.Contains(ssAlt);
-    if (Key == kVkF4 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
+    Word k = Key;
+    switch (ComboKeyOf(Key, Shift, FList != nullptr)) {
+    case TComboKey::Toggle:
         if (DroppedDown())
             CloseUp(true);
         else
             DropDown();
-        Key = 0;
-        return;
-    }
-    if (FList) {
-        switch (Key) {
-        case VK_UP:
-        case VK_DOWN:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_HOME:
-        case VK_END: {
-            Word k = Key;
-            FList->GridKeyDown(k, Shift);
-            Key = 0;
-            return;
-        }
-        case VK_RETURN:
-            CloseUp(true);
-            Key = 0;
-            return;
-        case VK_ESCAPE:
-            CloseUp(false);
-            Key = 0;
-            return;
-        }
-    }
-    switch (Key) {
-    case VK_UP:
-        StepRecord(-1);
-        Key = 0;
-        return;
-    case VK_DOWN:
-        StepRecord(1);
-        Key = 0;
-        return;
-    case VK_ESCAPE:
-        FLookup->FieldLink()->Reset();
         break;
+    case TComboKey::ListMove:
+        FList->GridKeyDown(k, Shift);
+        break;
+    case TComboKey::Accept:
+    case TComboKey::Cancel:
+        CloseUp(ComboKeyOf(Key, Shift, true) == TComboKey::Accept);
+        break;
+    case TComboKey::Prior:
+    case TComboKey::Next:
+        StepRecord(Key == VK_UP ? -1 : 1);
+        break;
+    case TComboKey::Reset:
+        // The field's key again, dropping a pending choice.
+        FLookup->FieldLink()->Reset();
+        SelectText();
+        inherited::KeyDown(Key, Shift);
+        return;
+    case TComboKey::None:
+        inherited::KeyDown(Key, Shift);
+        return;
     }
-    inherited::KeyDown(Key, Shift);
+    Key = 0;
 }
 
 void TDBLookupCombo::KeyPress(char& Key) {
     TWinControl::KeyPress(Key);
 }
 
+void TDBLookupCombo::CMExit(TMessage& Message) {
+    FLookup->UpdateOnExit(this);
+    inherited::CMExit(Message);
+}
+
 void TDBLookupCombo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     TStdControl::MouseDown(Button, Shift, X, Y);
-    if (Button == mbLeft && !Shift.Contains(ssDouble)) SelectAll();
+    if (Button == mbLeft && !Shift.Contains(ssDouble)) SelectText();
 }
 
 void TDBLookupCombo::WMGetDlgCode(TMessage& Message) {
     Message.Result = DLGC_WANTARROWS | (FList ? LRESULT(DLGC_WANTALLKEYS) : LRESULT(0));
+}
+
+void TDBLookupCombo::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    // The text is chosen, not typed: with the focus it shows highlighted, however it came.
+    SelectText();
 }
 
 void TDBLookupCombo::WMKillFocus(TMessage& Message) {
@@ -1002,6 +1057,7 @@ namespace {
 template <typename T> void RegisterLookupControl(TClassBuilder<T> b) {
     b.Component("DataSource", &T::DataSource, &T::SetDataSource)
         .Str("DataField", &T::DataField, &T::SetDataField)
+        .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
         .Component("LookupSource", &T::LookupSource, &T::SetLookupSource)
         .Str("LookupDisplay", &T::LookupDisplay, &T::SetLookupDisplay)
         .Str("LookupField", &T::LookupField, &T::SetLookupField)
@@ -1011,20 +1067,17 @@ template <typename T> void RegisterLookupControl(TClassBuilder<T> b) {
 } // namespace
 
 void InitDBLookup() {
-    StdCtrlsInitialization();
+    InitDBCtrls();
     GridsInitialization();
     RegisterDBClasses();
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterLookupControl(
-        RegisterClass<TDBLookupCombo>()
-            .Integer("DropDownCount", &TDBLookupCombo::DropDownCount,
-                     &TDBLookupCombo::SetDropDownCount)
-            .Integer("DropDownWidth", &TDBLookupCombo::DropDownWidth,
-                     &TDBLookupCombo::SetDropDownWidth)
-            .Event("OnDropDown", &TDBLookupCombo::OnDropDown));
-    RegisterLookupControl(RegisterClass<TDBLookupList>()
-                              .Boolean("ReadOnly", &TDBLookupList::ReadOnly,
-                                       &TDBLookupList::SetReadOnly));
+    RegisterLookupControl(RegisterClass<TDBLookupCombo>()
+                              .Integer("DropDownCount", &TDBLookupCombo::DropDownCount,
+                                       &TDBLookupCombo::SetDropDownCount)
+                              .Integer("DropDownWidth", &TDBLookupCombo::DropDownWidth,
+                                       &TDBLookupCombo::SetDropDownWidth)
+                              .Event("OnDropDown", &TDBLookupCombo::OnDropDown));
+    RegisterLookupControl(RegisterClass<TDBLookupList>());
 }

@@ -19,6 +19,7 @@
 #pragma once
 #include "platform/db/DB.h"
 #include "platform/db/DBTables.h"
+#include "platform/dbctrls/DBCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -40,10 +41,11 @@ struct TLookupRow {
 // names of the lookup fields, and the reads of the lookup table.
 class TLookupBinding {
   public:
-    explicit TLookupBinding(TComponent* Control);
+    // FieldLink is the control's own (a TFieldBinding's), not the binding's.
+    explicit TLookupBinding(TFieldDataLink* FieldLink);
     ~TLookupBinding();
 
-    TFieldDataLink* FieldLink() const { return FFieldLink.get(); }
+    TFieldDataLink* FieldLink() const { return FFieldLink; }
     TDataLink* LookupLink() const { return FLookupLink.get(); }
     TField* Field() const { return FFieldLink->Field(); }
     // The lookup table: LookupSource's dataset when it is an open TTable, else nil.
@@ -54,11 +56,15 @@ class TLookupBinding {
     std::vector<String> DisplayNames() const;
     // The key of the active record: the field's string value ('' without a field).
     String FieldKey() const;
-    // The field accepts a choice: a field that can be modified and a dataset in edit state
-    // (entered when allowed). ReadOnly is the control's own.
-    bool BeginChoice(bool ReadOnly);
-    // Writes a chosen key into the field.
-    void WriteKey(const String& Key);
+    // The field accepts a choice: a link that is not read-only, a field that can be modified
+    // and a dataset in edit state (entered when allowed).
+    bool BeginChoice();
+    // A key chosen by the user: pending in the control (the link marked modified) until the
+    // dataset asks for it (WritePending, the link's OnUpdateData) or the control is left.
+    void Choose(const String& Key);
+    void WritePending();
+    // Leaving the control writes a pending choice; a key the field refuses keeps the focus.
+    void UpdateOnExit(TWinControl* Control);
 
     // Reads the record with Key (a key search on the current index). Nothing when the table is
     // missing, not browsing, the key empty or not found.
@@ -77,32 +83,40 @@ class TLookupBinding {
 
   private:
     TLookupRow RowOf(TTable* T) const;
-    std::unique_ptr<TFieldDataLink> FFieldLink;
+    String FPending;
+    TFieldDataLink* FFieldLink;
     std::unique_ptr<TDataLink> FLookupLink;
 };
 
-// ---- TDBLookupList ----------------------------------------------------------------------------
-
-class TDBLookupList : public TCustomGrid {
-    PLX_CLASS(TDBLookupList, TCustomGrid)
-    explicit TDBLookupList(TComponent* AOwner);
-    ~TDBLookupList() override;
-
-    TDataSource* DataSource() const { return FLookup->FieldLink()->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FLookup->FieldLink()->FieldName(); }
-    void SetDataField(const String& Value);
+// The properties both lookup controls publish: the field binding of every data-aware control
+// (DataSource, DataField, ReadOnly) and the lookup properties. A write of a lookup property
+// calls LookupChanged, after which the control shows its key again.
+class TLookupControl : public TFieldBinding {
+  public:
     TDataSource* LookupSource() const { return FLookup->LookupLink()->DataSource(); }
     void SetLookupSource(TDataSource* Value);
     const String& LookupDisplay() const { return FLookup->LookupDisplay; }
     void SetLookupDisplay(const String& Value);
     const String& LookupField() const { return FLookup->LookupField; }
     void SetLookupField(const String& Value);
+
+  protected:
+    explicit TLookupControl(TComponent* Control)
+        : TFieldBinding(Control), FLookup(std::make_unique<TLookupBinding>(FDataLink.get())) {}
+    virtual ~TLookupControl() = default;
+    virtual void LookupChanged() = 0;
+    std::unique_ptr<TLookupBinding> FLookup;
+};
+
+// ---- TDBLookupList ----------------------------------------------------------------------------
+
+class TDBLookupList : public TCustomGrid, public TLookupControl {
+    PLX_CLASS(TDBLookupList, TCustomGrid)
+    explicit TDBLookupList(TComponent* AOwner);
+    ~TDBLookupList() override;
+
     TDBLookupListOptions Options() const { return FListOptions; }
     void SetOptions(TDBLookupListOptions Value);
-    bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool Value) { FReadOnly = Value; }
-    TField* Field() const { return FLookup->Field(); }
 
     // The key the list highlights (the field's string value) and the shown text of its
     // record ('' when it is not on the page).
@@ -127,6 +141,7 @@ class TDBLookupList : public TCustomGrid {
     void Refresh();
     void ShowKey(const String& Key);
     void FieldChanged(TObject*);
+    void UpdateData(TObject*);
     void LookupActiveChanged(TObject*);
     void LayoutRows();
     void SetRows(std::vector<TLookupRow> Rows, bool AtFirst, bool AtLast);
@@ -134,7 +149,9 @@ class TDBLookupList : public TCustomGrid {
 
     void DrawCell(Longint ACol, Longint ARow, const TRect& ARect, TGridDrawState AState) override;
     void GridKeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void CMExit(TMessage& Message) override;
     void UpdateScrollRange() override;
     void ScrollBarMessage(int Bar, int Code, int Pos) override;
     void WMGetDlgCode(TMessage& Message) override;
@@ -145,9 +162,9 @@ class TDBLookupList : public TCustomGrid {
     void Loaded() override;
     int RowAt(int Y) const;
 
-    std::unique_ptr<TLookupBinding> FLookup;
+    void LookupChanged() override;
+
     TDBLookupListOptions FListOptions;
-    bool FReadOnly = false;
     // A drop-down list moves its highlight without writing the key.
     bool FPopup = false;
     String FValue;
@@ -158,21 +175,13 @@ class TDBLookupList : public TCustomGrid {
 
 // ---- TDBLookupCombo ---------------------------------------------------------------------------
 
-class TDBLookupCombo : public TCustomEdit {
+class TDBLookupCombo : public TCustomEdit, public TLookupControl {
     PLX_CLASS(TDBLookupCombo, TCustomEdit)
+    using TFieldBinding::ReadOnly;
+    using TFieldBinding::SetReadOnly;
     explicit TDBLookupCombo(TComponent* AOwner);
     ~TDBLookupCombo() override;
 
-    TDataSource* DataSource() const { return FLookup->FieldLink()->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    const String& DataField() const { return FLookup->FieldLink()->FieldName(); }
-    void SetDataField(const String& Value);
-    TDataSource* LookupSource() const { return FLookup->LookupLink()->DataSource(); }
-    void SetLookupSource(TDataSource* Value);
-    const String& LookupDisplay() const { return FLookup->LookupDisplay; }
-    void SetLookupDisplay(const String& Value);
-    const String& LookupField() const { return FLookup->LookupField; }
-    void SetLookupField(const String& Value);
     TDBLookupListOptions Options() const { return FListOptions; }
     void SetOptions(TDBLookupListOptions Value) { FListOptions = Value; }
     Integer DropDownCount() const { return FDropDownCount; }
@@ -180,7 +189,6 @@ class TDBLookupCombo : public TCustomEdit {
     // 0: as wide as the combo.
     Integer DropDownWidth() const { return FDropDownWidth; }
     void SetDropDownWidth(Integer Value) { FDropDownWidth = Value < 0 ? Integer(0) : Value; }
-    TField* Field() const { return FLookup->Field(); }
 
     // The key (the field's string value) and the text shown for it.
     const String& Value() const { return FValue; }
@@ -199,12 +207,16 @@ class TDBLookupCombo : public TCustomEdit {
   protected:
     friend class TLookupComboList;
     void ShowKey();
+    void ShowText(const String& Text);
+    void SelectText();
     void FieldChanged(TObject*);
+    void UpdateData(TObject*);
     void LookupActiveChanged(TObject*);
     // The button's window procedure calls these.
     static win::LRESULT ButtonProc(win::HWND Wnd, win::UINT Msg, win::WPARAM WParam,
                                    win::LPARAM LParam);
     void PaintButton(win::HDC DC);
+    TRect ButtonRect() const;
     void PlaceButton();
     // Chooses the record Distance rows from the shown one (the list closed).
     void StepRecord(Longint Distance);
@@ -220,20 +232,27 @@ class TDBLookupCombo : public TCustomEdit {
     void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void WMGetDlgCode(TMessage& Message) override;
+    void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
+    void CMColorChanged(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
     void Loaded() override;
 
-    std::unique_ptr<TLookupBinding> FLookup;
+    void LookupChanged() override;
+
     TDBLookupListOptions FListOptions;
     Integer FDropDownCount = 8;
     Integer FDropDownWidth = 0;
     String FValue;
+    // The field whose key FValue shows (a search runs again only for another key or field).
+    TField* FShownField = nullptr;
+    bool FShown = false;
     win::HWND FButton = 0;
-    bool FButtonDown = false;
     TDBLookupList* FList = nullptr;
+    std::unique_ptr<TDBLookupList> FClosedList;
 };
 
 // Registers the unit's classes (once) and what they stand on.

@@ -1304,9 +1304,27 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
     Message.Result = 1;
 }
 
+bool TWinControl::FocusFellBackFrom(HWND Old) const {
+    if (!Old || !HandleAllocated() || !IsChild(FHandle, Old)) return false;
+    // A child gave the focus up because it, or a window between it and this one, was hidden
+    // or disabled (not because this window was focused by code).
+    if (!IsWindowVisible(Old)) return true;
+    for (HWND h = Old; h && h != FHandle; h = GetParent(h))
+        if (!IsWindowEnabled(h)) return true;
+    return false;
+}
+
 void TWinControl::WMSetFocus(TMessage& Message) {
     DefaultHandler(Message);
-    if (TForm* form = GetParentForm(this)) form->SetFocusedControl(this);
+    TForm* form = GetParentForm(this);
+    if (!form) return;
+    if (FocusFellBackFrom(HWND(Message.WParam))) {
+        // The focus fell back to this container from a child that was hidden or disabled: the
+        // exits run, the form's and the screen's active control stay as they are.
+        form->FocusFellBack(this);
+        return;
+    }
+    form->SetFocusedControl(this);
 }
 
 void TWinControl::WMKillFocus(TMessage& Message) {

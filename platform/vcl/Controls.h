@@ -463,6 +463,9 @@ class TWinControl : public TControl {
     virtual void PaintWindow(win::HDC DC);
     void PaintControls(win::HDC DC, TControl* First);
     void PaintHandler(TMessage& Message);
+    // True when a WM_SETFOCUS whose old focus was Old is the window system's fall-back from a
+    // child of this window that was hidden or disabled.
+    bool FocusFellBackFrom(win::HWND Old) const;
     virtual void DoEnter();
     virtual void DoExit();
     virtual void KeyDown(Word& Key, TShiftState Shift);

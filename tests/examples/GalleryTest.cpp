@@ -357,3 +357,29 @@ TEST(Gallery, DownMovesTheLiveRecordPanel) {
     ExpectRecords(win::image::ReadPng(before), 813, 322, 1, "after the click");
     ExpectRecords(win::image::ReadPng(after), 813, 322, 2, "a record down");
 }
+
+// The data-aware controls' form (forms/dbctrls.dfm) live in the old look: the form at
+// (1200, 8) has its client at (1204, 31); ORDERS' navigator stands at (8, 20) in the group box
+// at (8, 8), ten buttons of 28 x 25 from screen (1220, 59). Each glyph is 7 x 7 in the middle of
+// its button's face; the Last button's (x 84 to 112) has its top-left pixel at (94, 9), a pixel
+// of the glyph at (95, 9): black while the button applies, the shadow grey once a click on it
+// has brought ORDERS to its last record. Both looks are written as pictures of the form.
+TEST(Gallery, DataAwareControlsFormIsLiveAndPictured) {
+    fs::path dir = OutDir("dbctrls");
+    std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
+    std::ofstream(dir / "script.txt") << "shot " << before << "\nclick 1318 71\nshot " << after
+                                      << "\nquit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    ExpectPixels(win::image::ReadPng(before), {{1315, 68, 0x000000}, {1314, 68, kFace}},
+                 "the Last button before");
+    ExpectPixels(win::image::ReadPng(after), {{1315, 68, kShadow}}, "the Last button after");
+    for (const char* look : {"3.10", "3.95"}) {
+        fs::path png = dir / ("sheet-dbctrls-" + std::string(look) + ".png");
+        EXPECT_NE(r.out.find("gallery: wrote " + png.string() + "\n"), std::string::npos);
+        win::gdi::Surface s = win::image::ReadPng(png.string());
+        EXPECT_EQ(s.width, 620);
+        EXPECT_EQ(s.height, 414);
+    }
+}

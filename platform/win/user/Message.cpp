@@ -562,6 +562,17 @@ DWORD NextTimerDue(DWORD* due) {
     return 1;
 }
 
+namespace {
+MessageFilter& Filter() {
+    static MessageFilter filter;
+    return filter;
+}
+} // namespace
+
+void SetMessageFilter(MessageFilter filter) {
+    Filter() = std::move(filter);
+}
+
 int RunModalLoop(HWND window) {
     Queue& q = Q();
     if (!W(window)) return -1;
@@ -583,6 +594,8 @@ int RunModalLoop(HWND window) {
             PostQuitMessage(int(m.wParam));
             break;
         }
+        // A copy: the filter may replace itself.
+        if (MessageFilter filter = Filter(); filter && filter(m)) continue;
         TranslateMessage(&m);
         DispatchMessage(&m);
     }
@@ -642,6 +655,7 @@ void BroadcastToTopLevel(UINT message, WPARAM wParam, LPARAM lParam) {
 void ResetWindowSystem() {
     Queue& q = Q();
     q.idle = nullptr;
+    Filter() = nullptr;
     q.modal.clear();
     ResetNonClient();
     ResetCaret();

@@ -39,6 +39,11 @@ DWORD NextTimerDue(DWORD* due); // 1 and the time when a timer exists, else 0
 // and is posted again for the outer loop (result -1).
 int RunModalLoop(HWND window);
 void EndModalLoop(HWND window, int result);
+// The filter a modal loop calls for every message it takes, before it translates and
+// dispatches it, as a dialog box's loop calls the message-filter hook on the platform; true
+// means the filter handled the message and the loop drops it. An empty filter removes it.
+using MessageFilter = std::function<bool(MSG&)>;
+void SetMessageFilter(MessageFilter filter);
 int ModalDepth();
 // The screen rectangle of a message box's button (0 the first); false for anything else.
 bool MessageBoxButtonRect(HWND box, int index, RECT* screen);

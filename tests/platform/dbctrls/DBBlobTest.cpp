@@ -20,7 +20,8 @@ class DBBlobTest : public DBCtrlsTest {
     // The memo's lines joined with CR LF, as the field holds them.
     static String MemoText(TDBMemo* Memo) {
         String t;
-        for (int i = 0; i < Memo->Lines()->Count(); ++i) t += (i ? "\r\n" : "") + Memo->Lines()->Get(i);
+        for (int i = 0; i < Memo->Lines()->Count(); ++i)
+            t += (i ? "\r\n" : "") + Memo->Lines()->Get(i);
         return t;
     }
     double SpeciesNo() { return bio->FieldByName("Species No")->AsFloat(); }
@@ -183,7 +184,11 @@ TEST_F(DBBlobTest, MemoAutoDisplayOffShowsTheLabelUntilLoaded) {
     }
     Pump();
     EXPECT_EQ(MemoText(memo), Notes()->AsString());
+    // Switched on again, the text shows at once.
+    bio->Next();
+    EXPECT_FALSE(memo->MemoLoaded());
     memo->SetAutoDisplay(true);
+    EXPECT_EQ(MemoText(memo), Notes()->AsString());
 }
 
 TEST_F(DBBlobTest, ReadOnlyTableTakesNoTyping) {

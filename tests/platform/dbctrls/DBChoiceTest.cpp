@@ -136,6 +136,11 @@ TEST_F(DBChoiceTest, RadioGroupWithAndWithoutValues) {
         for (int k = 0; k < 5; ++k) EXPECT_EQ(group->Buttons(k)->Checked(), k == c.index);
     }
     orders->Cancel();
+    // Tab reaches the group at its checked button only.
+    EXPECT_FALSE(group->TabStop());
+    Set("ShipVIA", "FedEx");
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(group->Buttons(k)->TabStop(), k == 2);
+    orders->Cancel();
     // Values: item 0 stands for "D", item 1 for its own text (an empty value).
     group->Values()->SetCommaText("D,\"\"");
     Set("ShipVIA", "Emery");
@@ -236,6 +241,23 @@ TEST_F(DBChoiceTest, ComboBoxShowsMatchOrTextAndWritesChoiceOrTypedText) {
     EXPECT_EQ(combo->ItemIndex(), 0);
     orders->Post();
     EXPECT_EQ(Stored("ORDERS.DB", "OrderNo", key, "Terms"), "FOB");
+    // A choice with the mouse in the dropped list is written; on a read-only field it is
+    // taken back.
+    combo->SetDroppedDown(true);
+    ASSERT_NE(combo->ListWindow(), nullptr);
+    Pump();
+    ASSERT_TRUE(combo->DroppedDown());
+    PostClick(combo->ListWindow()->Handle(), 5, combo->ItemHeight() + 2); // "Net 30"
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "Net 30");
+    orders->Post();
+    EXPECT_EQ(Stored("ORDERS.DB", "OrderNo", key, "Terms"), "Net 30");
+    F("Terms")->SetReadOnly(true);
+    combo->SetDroppedDown(true);
+    PostClick(combo->ListWindow()->Handle(), 5, 2); // "FOB"
+    EXPECT_EQ(combo->Text(), "Net 30");
+    EXPECT_EQ(orders->State(), dsBrowse);
+    F("Terms")->SetReadOnly(false);
     // A drop-down list shows no text for a value no item holds.
     combo->SetStyle(csDropDownList);
     Set("Terms", "COD");

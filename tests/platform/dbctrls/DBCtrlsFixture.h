@@ -11,14 +11,25 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace dbctrlstest {
 
-// The sample tables, made once per test program and copied into each test's directory.
+// The sample tables, made once in the build tree and copied into each test's directory. Test
+// processes run side by side: each makes the tables in a directory of its own and renames it
+// into place, so that none ever reads a half-made set.
 inline const std::string& SampleDir() {
     static const std::string dir = [] {
+        namespace fs = std::filesystem;
         std::string d = std::string(PLX_BUILD_DIR) + "/dbtest/dbctrls-sample";
-        if (!demodb::DemoDatabaseExists(d)) demodb::MakeDemoDatabase(d);
+        if (demodb::DemoDatabaseExists(d)) return d;
+        std::string mine = d + "." + std::to_string(getpid());
+        fs::remove_all(mine);
+        fs::create_directories(mine);
+        demodb::MakeDemoDatabase(mine);
+        std::error_code ec;
+        fs::rename(mine, d, ec);
+        if (ec) fs::remove_all(mine); // another process was first
         return d;
     }();
     return dir;

@@ -256,7 +256,8 @@ TEST_F(DBEditTest, UnfocusedTextStandsByTheFieldsAlignment) {
         {bsSingle, true, taCenter, (120 - w) / 2, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.border << " new " << c.newLook << " align " << c.align);
+        SCOPED_TRACE(testing::Message()
+                     << c.border << " new " << c.newLook << " align " << c.align);
         NewLookActive = c.newLook;
         edit->SetBorderStyle(c.border);
         f->SetAlignment(c.align);
@@ -276,6 +277,32 @@ TEST_F(DBEditTest, UnfocusedTextStandsByTheFieldsAlignment) {
         EXPECT_EQ(col.find('#'), size_t(c.y + 2)) << col;
     }
     NewLookActive = false;
+    // A write to the field's Alignment alone re-places the text (a layout change of the link).
+    edit->SetBorderStyle(bsNone);
+    f->SetAlignment(taLeftJustify);
+    Pump();
+    f->SetAlignment(taRightJustify);
+    Pump();
+    win::HDC dc = win::GetDC(0);
+    win::POINT p = edit->ClientToScreen({120 - w - 1 + 1, 5});
+    EXPECT_EQ(win::GetPixel(dc, p.x, p.y) & 0xFFFFFF, 0xFFu);
+    p = edit->ClientToScreen({1, 5});
+    EXPECT_NE(win::GetPixel(dc, p.x, p.y) & 0xFFFFFF, 0xFFu);
+    win::ReleaseDC(0, dc);
+}
+
+TEST_F(DBEditTest, TypingStopsAtTheStringFieldsSize) {
+    Make("ShipVIA"); // a string of 7
+    edit->SetFocus();
+    Pump();
+    edit->SelectAll();
+    Type("Hovercraft");
+    EXPECT_EQ(edit->Text(), "Hovercr");
+    edit->SetMaxLength(3); // a MaxLength of its own holds
+    edit->SelectAll();
+    Type("Hovercraft");
+    EXPECT_EQ(edit->Text(), "Hov");
+    EXPECT_EQ(edit->MaxLength(), 3);
 }
 
 TEST_F(DBEditTest, CharCaseShowsTheCasedValue) {

@@ -136,9 +136,45 @@ TEST_F(DBNavigatorTest, WindowClassesAndClassCursors) {
     check(new TDBMemo(form), "TDBMemo", ibeam);
     check(new TDBImage(form), "TDBImage", arrow);
     check(new TDBListBox(form), "TDBListBox", arrow);
+    auto* combo = new TDBComboBox(form);
+    check(combo, "TDBComboBox", arrow);
+    // A drop-down combo box holds its text in a child of the system's edit class that no
+    // control owns.
+    win::HWND edit = combo->EditHandle();
+    ASSERT_NE(edit, 0);
+    char buf[16] = {};
+    win::GetClassName(edit, buf, int(sizeof buf));
+    win::WNDCLASS wc{};
+    ASSERT_TRUE(win::GetClassInfo(HInstance, buf, &wc));
+    EXPECT_EQ(wc.hCursor, ibeam);
+    EXPECT_EQ(FindControl(edit), nullptr);
+    EXPECT_EQ(win::GetParent(edit), combo->Handle());
     check(new TDBCheckBox(form), "TDBCheckBox", arrow);
     check(new TDBRadioGroup(form), "TDBRadioGroup", arrow);
     check(nav, "TDBNavigator", arrow);
+}
+
+TEST_F(DBNavigatorTest, ListAndMemoHaveRealScrollBarsWithARangeOnlyWhenNeeded) {
+    auto range = [](TWinControl* c) {
+        int lo = 0, hi = 0;
+        win::GetScrollRange(c->Handle(), win::SB_VERT, &lo, &hi);
+        return hi - lo;
+    };
+    auto style = [](TWinControl* c) {
+        return win::DWORD(win::GetWindowLong(c->Handle(), win::GWL_STYLE));
+    };
+    auto* list = Bound<TDBListBox>(source, "PaymentMethod", 300, 10, 80, 60);
+    list->Items()->SetCommaText("AmEx,Check,COD,Credit,MC,Visa");
+    auto* memo = Bound<TDBMemo>(source, "ShipToContact", 300, 100, 120, 60);
+    memo->SetScrollBars(ssVertical);
+    Pump();
+    EXPECT_TRUE(style(list) & win::WS_VSCROLL); // six rows in a list of three
+    EXPECT_GT(range(list), 0);
+    EXPECT_TRUE(style(memo) & win::WS_VSCROLL);
+    EXPECT_EQ(range(memo), 0); // one short line fits
+    list->Items()->SetCommaText("AmEx");
+    Pump();
+    EXPECT_EQ(range(list), 0);
 }
 
 } // namespace

@@ -63,8 +63,8 @@ TEST_F(Registration, DefaultsOfEveryClass) {
     auto* n = Get<TDBNavigator>("N");
     EXPECT_TRUE(n->ConfirmDelete());
     EXPECT_FALSE(n->TabStop());
-    EXPECT_EQ(n->VisibleButtons(), (TButtonSet{nbFirst, nbPrior, nbNext, nbLast, nbInsert,
-                                               nbDelete, nbEdit, nbPost, nbCancel, nbRefresh}));
+    EXPECT_EQ(n->VisibleButtons(), (TButtonSet{nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete,
+                                               nbEdit, nbPost, nbCancel, nbRefresh}));
 }
 
 TEST_F(Registration, PropertiesOfTheStoredForm) {
