@@ -2054,7 +2054,8 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
     int rows = std::max(1, std::min<int>(FDropDownCount, FItems->Count()));
     POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
     list->SetBounds(Integer(p.x), Integer(p.y), Width(), Integer(rows * ItemHeight() + 2));
-    list->SetItemIndex(FItemIndex);
+    // The list opens on the chosen item, or else on the first item equal to the text.
+    list->SetItemIndex(FItemIndex >= 0 ? FItemIndex : Integer(FItems->IndexOf(Text())));
     FList = list;
     try {
         list->HandleNeeded();
