@@ -1,6 +1,8 @@
 // The combo-box images: the multi-record grid painting its 10 visible rows, each a record
 // panel of four bound TDBComboBox controls (two of them disabled), on both looks (argument 0
 // the old look, 1 the new), beside a FillRect of the same area in the same run.
+#include "bench/BenchGridForm.h"
+#include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
@@ -21,31 +23,15 @@ struct ComboForm {
     TkvDBPLX* grid = nullptr;
 
     ComboForm() {
-        user::ResetWindowSystem();
-        gdi::SetScreenSize(800, 600);
-        FormsInitialization();
-        InitDBTables();
-        InitKvDBPLX();
-        std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/combos";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         dbe::TableDef def{
             "ORD",
             {{"OrderNo", dbe::FieldType::Integer, 0, true}, {"Terms", dbe::FieldType::String, 10}},
             {{"", {"OrderNo"}, dbe::ixPrimary}}};
-        dbe::Table::Create(dir + "/ORD.DB", def);
-        {
-            auto t = dbe::Table::Open(dir, "ORD.DB");
-            for (int i = 1; i <= 30; ++i) t->Insert({int64_t(i), std::string(i % 2 ? "Net 30" : "COD")});
-        }
-        form = new TForm(Application);
-        form->SetBounds(0, 0, 700, 560);
-        auto* table = new TwwTable(form);
-        table->SetDatabaseName(dir);
-        table->SetTableName("ORD.DB");
-        table->Open();
-        auto* source = new TwwDataSource(form);
-        source->SetDataSet(table);
+        auto f = plxbench::StartGridBench("combos", def, 30, [](int i) {
+            return std::vector<dbe::Value>{int64_t(i), std::string(i % 2 ? "Net 30" : "COD")};
+        });
+        form = f.form;
+        auto* source = f.source;
         auto* panel = new TPanel(form);
         panel->SetParent(form);
         panel->SetBounds(0, 0, 440, 40);
@@ -95,15 +81,7 @@ BENCHMARK(BM_ComboImages)->Arg(0)->Arg(1);
 void BM_ComboImages_FillRect(benchmark::State& state) {
     UseLook(int(state.range(0)));
     TkvDBPLX* g = Form().grid;
-    HDC dc = GetDC(g->Handle());
-    RECT r{0, 0, g->ClientWidth(), g->ClientHeight()};
-    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
-    for (auto _ : state) {
-        FillRect(dc, &r, brush);
-        benchmark::ClobberMemory();
-    }
-    DeleteObject(brush);
-    ReleaseDC(g->Handle(), dc);
+    plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
 }
 BENCHMARK(BM_ComboImages_FillRect)->Arg(0)->Arg(1);
 

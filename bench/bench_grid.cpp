@@ -3,6 +3,7 @@
 // demonstration page's shape (eleven data edits, a bevel, a label, a group box with a data
 // text) over the sample CUSTOMER table, with borderless edits as stored and with single-border
 // edits on the old look, whose text margins come from the grid's cache after the first paint.
+#include "bench/BenchGridForm.h"
 #include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "grid/kvDBPLX.h"
@@ -24,31 +25,15 @@ struct GridForm {
     TkvDBPLX* grid = nullptr;
 
     GridForm() {
-        user::ResetWindowSystem();
-        gdi::SetScreenSize(800, 600);
-        FormsInitialization();
-        InitDBTables();
-        InitKvDBPLX();
-        std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/grid";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         dbe::TableDef def{
             "CUST",
             {{"CustNo", dbe::FieldType::Integer, 0, true}, {"Company", dbe::FieldType::String, 30}},
             {{"", {"CustNo"}, dbe::ixPrimary}}};
-        dbe::Table::Create(dir + "/CUST.DB", def);
-        {
-            auto t = dbe::Table::Open(dir, "CUST.DB");
-            for (int i = 1; i <= 30; ++i) t->Insert({int64_t(i), "Firm " + std::to_string(i)});
-        }
-        form = new TForm(Application);
-        form->SetBounds(0, 0, 700, 560);
-        auto* table = new TwwTable(form);
-        table->SetDatabaseName(dir);
-        table->SetTableName("CUST.DB");
-        table->Open();
-        auto* source = new TwwDataSource(form);
-        source->SetDataSet(table);
+        auto f = plxbench::StartGridBench("grid", def, 30, [](int i) {
+            return std::vector<dbe::Value>{int64_t(i), "Firm " + std::to_string(i)};
+        });
+        form = f.form;
+        auto* source = f.source;
         auto* panel = new TPanel(form);
         panel->SetParent(form);
         panel->SetBounds(0, 0, 400, 40);

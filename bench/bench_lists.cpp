@@ -3,16 +3,12 @@
 // beside a FillRect of the same area in the same run. The lookup list reads the sample EMPLOYEE
 // table, then a generated CUSTOMER-shaped table of a million rows: an image costs one key
 // search and up to one and a half times its rows of reads either way.
+#include "bench/BenchGrid.h"
 #include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "bench/BenchTable.h"
-#include "grid/kvDBPLX.h"
-#include "platform/db/DBTables.h"
 #include "platform/dbctrls/DBCtrls.h"
 #include "platform/dbctrls/DBLookup.h"
-#include "platform/win/gdi/GdiInternal.h"
-#include "platform/win/system/Settings.h"
-#include "platform/win/user/WindowSystem.h"
 #include "tools/mkdemodb/DemoDb.h"
 
 #include <filesystem>
@@ -31,13 +27,7 @@ struct ListsForm {
     TDataSource* customers = nullptr;
 
     ListsForm() {
-        user::ResetWindowSystem();
-        gdi::SetScreenSize(800, 600);
-        SetWindowsVersion(WinVersion::V3_95);
-        FormsInitialization();
-        ControlsInitialization();
-        InitDBTables();
-        InitKvDBPLX();
+        plxbench::StartGridPlatform(WinVersion::V3_95);
         const std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/lists";
         if (!std::filesystem::exists(dir + "/EMPLOYEE.DB")) demodb::MakeDemoDatabase(dir);
         form = new TForm(Application);
@@ -103,11 +93,7 @@ ListsForm& Form() {
 }
 
 void PaintRows(benchmark::State& state) {
-    TkvDBPLX* g = Form().grid;
-    for (auto _ : state) {
-        g->Invalidate();
-        UpdateWindow(g->Handle());
-    }
+    plxbench::RepaintEachIteration(state, Form().grid);
 }
 
 void BM_ListImages_Employee(benchmark::State& state) {

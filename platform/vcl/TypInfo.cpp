@@ -72,31 +72,30 @@ TClassEntry& RegisterClassEntry(const TMetaClass* meta, TComponentFactory factor
     return *raw;
 }
 
-void AddProperty(TClassEntry& entry, TPropInfo prop) {
-    for (TPropInfo& p : entry.Props)
-        if (CompareText(p.Name, prop.Name) == 0) {
-            p = std::move(prop);
+namespace {
+
+// Replaces the item of the same name (case ignored), else appends it.
+template <typename T> void ReplaceOrAdd(std::vector<T>& list, T item) {
+    for (T& existing : list)
+        if (CompareText(existing.Name, item.Name) == 0) {
+            existing = std::move(item);
             return;
         }
-    entry.Props.push_back(std::move(prop));
+    list.push_back(std::move(item));
+}
+
+} // namespace
+
+void AddProperty(TClassEntry& entry, TPropInfo prop) {
+    ReplaceOrAdd(entry.Props, std::move(prop));
 }
 
 void AddMethod(TClassEntry& entry, TMethodInfo method) {
-    for (TMethodInfo& m : entry.Methods)
-        if (CompareText(m.Name, method.Name) == 0) {
-            m = std::move(method);
-            return;
-        }
-    entry.Methods.push_back(std::move(method));
+    ReplaceOrAdd(entry.Methods, std::move(method));
 }
 
 void AddField(TClassEntry& entry, TFieldInfo field) {
-    for (TFieldInfo& f : entry.Fields)
-        if (CompareText(f.Name, field.Name) == 0) {
-            f = std::move(field);
-            return;
-        }
-    entry.Fields.push_back(std::move(field));
+    ReplaceOrAdd(entry.Fields, std::move(field));
 }
 
 const TClassEntry* FindClassEntry(const String& className) {

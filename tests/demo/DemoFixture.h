@@ -9,6 +9,7 @@
 #include "platform/win/user/WindowSystem.h"
 #include "tools/mkdemodb/DemoDb.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,36 @@ inline std::string MakeAliasedDatabase(const fs::path& dir) {
     std::ofstream(dir / "aliases.txt") << "DBDEMOS = db\n";
     return (dir / "aliases.txt").string();
 }
+
+// ---- plxdemo run headless ----
+
+struct DemoRun {
+    int status;
+    std::vector<std::string> lines; // standard output, a line each
+};
+
+// Runs plxdemo headless in `dir` with the alias file and the script.
+inline DemoRun RunDemo(const fs::path& dir, const std::string& aliases, const std::string& script) {
+    std::ofstream(dir / "script.txt") << script;
+    std::string command = "cd '" + dir.string() + "' && PLX_ALIASES='" + aliases + "' " +
+                          PLX_DEMO_EXE + " --headless --script script.txt 2>stderr.txt";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return {-1, {}};
+    std::string out;
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    DemoRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
+    for (size_t at = 0; at < out.size();) {
+        size_t nl = out.find('\n', at);
+        if (nl == std::string::npos) nl = out.size();
+        r.lines.push_back(out.substr(at, nl - at));
+        at = nl + 1;
+    }
+    return r;
+}
+
+// ---- the form in the test process ----
 
 // The boxes the application showed, their texts in order; each is answered with OK.
 inline std::vector<std::string>& Boxes() {

@@ -3,6 +3,7 @@
 // against the rectangles of the result table. Text is drawn in the built-in test face (a glyph
 // drawn at (X, Y) has its left column at X + 1 and its top row at Y + 2; TextMargin is 3).
 #include "tests/grid/GridFixture.h"
+#include "tests/platform/vcl/DistinctScheme.h"
 
 #include "platform/dbctrls/DBCtrls.h"
 #include "platform/win/gdi/Fonts.h"
@@ -30,12 +31,7 @@ class ComboImageTest : public GridTest, public ::testing::WithParamInterface<Loo
         GridTest::SetUp();
         SetWindowsVersion(GetParam().version);
         ControlsInitialization();
-        const int idx[] = {COLOR_BTNFACE,     COLOR_BTNSHADOW, COLOR_GRAYTEXT,   COLOR_WINDOW,
-                           COLOR_WINDOWFRAME, COLOR_BTNTEXT,   COLOR_WINDOWTEXT, COLOR_BTNHIGHLIGHT};
-        const COLORREF val[] = {RGB(200, 190, 180), RGB(100, 90, 80),  RGB(150, 60, 60),
-                                RGB(240, 230, 210), RGB(20, 40, 60),   RGB(10, 90, 30),
-                                RGB(30, 30, 120),   RGB(250, 250, 200)};
-        SetSysColors(8, idx, val);
+        vcltest::SetDistinctScheme();
         MakeForm();
         MakeGrid();
         // The control's own colour and font (UseColor and UseFont are tested with the grid).

@@ -51,6 +51,7 @@ class ImageTest : public GridTest, public ::testing::WithParamInterface<Look> {
         MakeForm();
         panel->SetTop(300);
         MakeGrid();
+        grid->SetBounds(10, 10, 400, 300); // room for a memo of 137 rows at 20
         grid->SetUseFont(false);
         grid->SetUseColor(false);
         form->Show();
@@ -78,6 +79,32 @@ class ImageTest : public GridTest, public ::testing::WithParamInterface<Look> {
         c->Font()->SetName(win::gdi::kTestFaceName);
         c->Font()->SetHeight(13);
         return c;
+    }
+
+    // The vertical bar inside box B: its up arrow's first row and, for Offset >= 0, the thumb
+    // Offset rows below the track's top (no thumb for -1).
+    void ExpectBar(const TRect& b, int offset, bool inactive) {
+        TBitmap up;
+        up.SetHandle(win::LoadBitmap(0, inactive ? win::OBM_UPARROWI : win::OBM_UPARROW));
+        for (int i = 0; i < k; ++i)
+            EXPECT_EQ(PixelAt(b.right - k + i, b.top + inset),
+                      ::ColorToRGB(up.Canvas()->Pixels(i, 0)))
+                << "arrow column " << i;
+        const int left = b.right - k, top = b.top + k, bottom = b.bottom - k;
+        const int mid = left + k / 2;
+        if (offset < 0) {
+            for (int y = top; y < bottom; ++y) EXPECT_EQ(PixelAt(mid, y), kTeal) << "track " << y;
+            return;
+        }
+        if (NewLook()) {
+            EXPECT_EQ(PixelAt(left, top + offset), Sys(win::COLOR_BTNFACE));
+            if (offset > 0) {
+                EXPECT_EQ(PixelAt(mid, top + offset - 1), kTeal);
+            }
+        } else {
+            EXPECT_EQ(PixelAt(left + 1, top + offset), Sys(win::COLOR_BTNHIGHLIGHT));
+            EXPECT_EQ(PixelAt(mid, top + offset - 1), Sys(win::COLOR_WINDOWFRAME));
+        }
     }
 
     int k = 17;    // CXV, CYV, CXH and CYH

@@ -42,32 +42,6 @@ class ListImagesTest : public ImageTest {
         while (PixelAt(x + 7 * n + 1, y + 5) == ink && n < 40) ++n;
         return n;
     }
-
-    // The vertical bar inside box B: its up arrow's first row and, for Offset >= 0, the thumb
-    // Offset rows below the track's top (no thumb for -1).
-    void ExpectBar(const TRect& b, int offset, bool inactive) {
-        TBitmap up;
-        up.SetHandle(LoadBitmap(0, inactive ? OBM_UPARROWI : OBM_UPARROW));
-        for (int i = 0; i < k; ++i)
-            EXPECT_EQ(PixelAt(b.right - k + i, b.top + inset),
-                      ::ColorToRGB(up.Canvas()->Pixels(i, 0)))
-                << "arrow column " << i;
-        const int left = b.right - k, top = b.top + k, bottom = b.bottom - k;
-        const int mid = left + k / 2;
-        if (offset < 0) {
-            for (int y = top; y < bottom; ++y) EXPECT_EQ(PixelAt(mid, y), kTeal) << "track " << y;
-            return;
-        }
-        if (NewLook()) {
-            EXPECT_EQ(PixelAt(left, top + offset), Sys(COLOR_BTNFACE));
-            if (offset > 0) {
-                EXPECT_EQ(PixelAt(mid, top + offset - 1), kTeal);
-            }
-        } else {
-            EXPECT_EQ(PixelAt(left + 1, top + offset), Sys(COLOR_BTNHIGHLIGHT));
-            EXPECT_EQ(PixelAt(mid, top + offset - 1), Sys(COLOR_WINDOWFRAME));
-        }
-    }
 };
 
 // Moves DataSet to the first record whose Pay is Value.

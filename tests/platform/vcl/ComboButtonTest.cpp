@@ -1,5 +1,6 @@
 // StdCtrls: the combo button routine and the embossing routines against the numbers of the
 // grid's description of them, under a colour scheme in which every colour they use differs.
+#include "DistinctScheme.h"
 #include "VclFixture.h"
 
 #include "platform/vcl/StdCtrls.h"
@@ -13,16 +14,6 @@ namespace {
 const COLORREF kMarker = RGB(1, 2, 3); // what lay there before
 const COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
 
-// Every colour the button and the embossing use, distinct and neither black nor white.
-void DistinctScheme() {
-    const int idx[] = {COLOR_BTNFACE,     COLOR_BTNSHADOW, COLOR_GRAYTEXT,   COLOR_WINDOW,
-                       COLOR_WINDOWFRAME, COLOR_BTNTEXT,   COLOR_WINDOWTEXT, COLOR_BTNHIGHLIGHT};
-    const COLORREF val[] = {RGB(200, 190, 180), RGB(100, 90, 80),  RGB(150, 60, 60),
-                            RGB(240, 230, 210), RGB(20, 40, 60),   RGB(10, 90, 30),
-                            RGB(30, 30, 120),   RGB(250, 250, 200)};
-    SetSysColors(8, idx, val);
-}
-
 std::vector<size_t> LiveBitmaps() {
     return {gdi::G().bitmaps.Count(), gdi::G().dcs.Count()};
 }
@@ -35,7 +26,7 @@ class ComboButtonTest : public ::testing::TestWithParam<ButtonCase> {
   protected:
     void SetUp() override {
         ResetSysColors();
-        DistinctScheme();
+        vcltest::SetDistinctScheme();
         SetWindowsVersion(GetParam().newLook ? WinVersion::V3_95 : WinVersion::V3_10);
         ControlsInitialization();
         canvas = bmp.Canvas();
@@ -175,7 +166,7 @@ class EmbossTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSysColors();
-        DistinctScheme();
+        vcltest::SetDistinctScheme();
     }
     void TearDown() override {
         SetWindowsVersion(WinVersion::V3_10);
@@ -267,6 +258,22 @@ TEST_F(EmbossTest, DisabledComboGlyphKeepsItsArrowUnderAnyWindowTextColour) {
                 else
                     EXPECT_TRUE(p == face || p == clWhite) << x << "," << y;
             }
+    }
+}
+
+TEST_F(EmbossTest, AnEmptyGlyphGivesAnEmptyDisabledGlyph) {
+    // What the button draws when the arrow bitmap does not load: nothing, on both looks.
+    for (WinVersion v : {WinVersion::V3_10, WinVersion::V3_95}) {
+        SetWindowsVersion(v);
+        ControlsInitialization();
+        TBitmap empty;
+        auto d = CreateDisabledGlyph(&empty);
+        EXPECT_TRUE(d->Empty());
+        TBitmap target;
+        target.SetWidth(4);
+        target.SetHeight(4);
+        target.Canvas()->Draw(0, 0, d.get()); // draws nothing
+        EXPECT_EQ(target.Canvas()->Pixels(0, 0), clWhite);
     }
 }
 
