@@ -86,33 +86,6 @@ inline bool StartDemoUnits() {
     return InitPLXUnitA();
 }
 
-// The program's run: its exit status and standard output.
-struct DemoRun {
-    int status;
-    std::vector<std::string> lines; // standard output, a line each
-};
-
-// Runs plxdemo headless in `dir` with the alias file and the script (PLX_DEMO_EXE).
-inline DemoRun RunDemo(const fs::path& dir, const std::string& aliases, const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    std::string command = "cd '" + dir.string() + "' && PLX_ALIASES='" + aliases + "' " +
-                          PLX_DEMO_EXE + " --headless --script script.txt 2>stderr.txt";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return {-1, {}};
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    DemoRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
-    for (size_t at = 0; at < out.size();) {
-        size_t nl = out.find('\n', at);
-        if (nl == std::string::npos) nl = out.size();
-        r.lines.push_back(out.substr(at, nl - at));
-        at = nl + 1;
-    }
-    return r;
-}
-
 // The main form over a fresh database, made as the program makes it, on an 800 x 600 screen.
 class DemoFormTest : public ::testing::Test {
   protected:
