@@ -465,10 +465,6 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
 }
 
 // Painters of the other control classes: each draws nothing until its image is built.
-void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
-void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBLookupCombo(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBRadioGroup(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBComboBoxPlus(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBLookupComboPlus(TControl*, const TRect&) {}
 void TkvDBPLX::DrawEntryField(TBorderStyle, TColor, TFont*, const TRect&, bool, bool, TAlignment,

@@ -22,6 +22,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <array>
+#include <functional>
 
 enum TPLXFlag { plxAutoCursor, plxMouseClick, plxBtnWidth };
 using TPLXFlags = Set<TPLXFlag>;
@@ -49,6 +50,11 @@ inline constexpr std::array<Integer, 2> NewLookInsets = {0, 1};
 bool DataSourceActive(const TDataSource* DataSource);
 // The image rectangle of a control placed relative to Origin's Left and Top.
 TRect ControlImageRect(const TControl* Control, const TRect& Origin);
+// The lookup of the class library's and the combo pack's lookup-combo images: while
+// LookupSource is active and its dataset a TTable, a key search for S on the table's current
+// index; when found, S becomes the display text of the field named by the first name of
+// LookupDisplay, and the table stays on the record found. A database error passes on.
+void FindKeyLookup(TDataSource* LookupSource, const String& LookupDisplay, String& S);
 
 class TkvDBPLX : public TwwDBGrid {
     PLX_CLASS(TkvDBPLX, TwwDBGrid)
@@ -99,8 +105,8 @@ class TkvDBPLX : public TwwDBGrid {
     TFont* FontFor(TFont* Font) const { return FUseFont ? this->Font() : Font; }
     // The drop-down button of every combo image, on the grid's canvas: the live combo box's
     // button routine (StdCtrls DrawComboButton) with the same six parameters.
-    void DrawComboButton(const TRect& R, Integer ButtonWidth, bool DoubleShadow,
-                         bool StandardCombo, bool Enabled, bool Bordered);
+    void DrawComboButton(const TRect& R, Integer ButtonWidth, bool DoubleShadow, bool StandardCombo,
+                         bool Enabled, bool Bordered);
     // The scroll-bar picture on the grid's canvas, inside R (unchanged for the caller), with
     // the metric fields of the paint and the cached track pattern; the brush is left as the
     // last step set it.
@@ -176,6 +182,17 @@ class TkvDBPLX : public TwwDBGrid {
     }
     bool Loading() const { return TwwCustomDBGrid::Loading(); }
 
+    // ---- lookup images
+    // A painter's own lookup: replaces the key in S by the display text where it finds one.
+    using TLookupStep = std::function<void(String&)>;
+    // The display text of a lookup-combo image, the steps the three lookup painters share:
+    // false for an invisible control (no handler call, no lookup, no image). With
+    // OnPrepareLookup assigned, S is what the handler leaves, cut to 255 characters, and
+    // nothing is read; its exceptions pass on. Else, while DataSource is active, inside the
+    // protected read: S := the string value of DataField (the key), then Lookup.
+    bool LookupDisplayText(TControl* Control, TDataSource* DataSource, const String& DataField,
+                           const TLookupStep& Lookup, String& S);
+
     // ---- painting
     // The protected value read of a record image: a database error (EDatabaseError or a
     // descendant) ends Read silently and keeps what it stored before; any other exception
@@ -198,6 +215,8 @@ class TkvDBPLX : public TwwDBGrid {
     // Frees the cached bitmaps (a bitmap both check-box fields share once) and computes
     // FDitherTrack again.
     void DropCachedBitmaps();
+    // The glyph bitmap for a control with that Ctl3D (kvDBPLXChecks.cpp); the grid owns it.
+    TBitmap* GetCheckBitmap(bool Ctl3D);
     void ComputeDitherTrack();
     // The application's message hook for one message after a mouse-up on a painted row: posts
     // the pending click to its window and puts the saved hook back. Reads neither argument.
