@@ -511,8 +511,7 @@ void TCustomLabel::CMFontChanged(TMessage& Message) {
 
 namespace {
 UINT LabelFlags(TAlignment a, bool wordWrap, bool showAccel) {
-    static const UINT kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    UINT f = kAlign[a] | DT_EXPANDTABS;
+    UINT f = AlignmentTextFlags[a] | DT_EXPANDTABS;
     if (wordWrap) f |= DT_WORDBREAK;
     if (!showAccel) f |= DT_NOPREFIX;
     return f;
