@@ -239,6 +239,10 @@ void TOvcBaseEntryField::DataChange(TObject*) {
     UpdateCaret();
 }
 
+void TOvcBaseEntryField::ShowValue() {
+    if (!FDataLink->Modified()) DataChange(nullptr);
+}
+
 void TOvcBaseEntryField::EditingChange(TObject*) {
     Invalidate();
 }
@@ -304,6 +308,8 @@ void TOvcBaseEntryField::CMExit(TMessage& Message) {
         FController->OnError(this, e.Message());
         return;
     }
+    // The value as written, shown as an unfocused field shows it.
+    if (!FFocused) DataChange(nullptr);
     inherited::CMExit(Message);
 }
 
@@ -322,7 +328,10 @@ bool TOvcBaseEntryField::Insert(const String& S) {
     String t = FEdit.Text;
     int pos = FEdit.SelStart();
     t.erase(size_t(pos), size_t(FEdit.SelLength()));
-    const size_t limit = FMaxLength > 0 ? size_t(FMaxLength) : kMaxShortString;
+    size_t limit = FMaxLength > 0 ? size_t(FMaxLength) : kMaxShortString;
+    // Never more than a string field holds, so that nothing typed is cut off when it is written.
+    if (TField* f = FDataLink->Field(); f && f->DataType() == ftString && f->Size() > 0)
+        limit = std::min(limit, size_t(f->Size()));
     bool changed = FEdit.SelLength() > 0;
     for (char c : S) {
         // Overwrite replaces the character under the caret (not a selection).
@@ -554,6 +563,7 @@ void TOvcBaseEntryField::MakeCaret() {
     }
     CreateCaret(FHandle, 0, w, m.Height());
     FCaretMade = true;
+    FCaretWidth = w;
     UpdateCaret();
     ShowCaret(FHandle);
 }
@@ -624,7 +634,9 @@ void TOvcBaseEntryField::WMSetFocus(TMessage& Message) {
         // same text (the focus given back after a paint) stays where it was.
         if (!FDataLink->Modified()) {
             String s = TextOf(FDataLink->Field(), true);
-            if (s != FEdit.Text) {
+            if (s == FLeftState.Text) {
+                FEdit = FLeftState;
+            } else if (s != FEdit.Text) {
                 FEdit.Text = s;
                 FEdit.Caret = FEdit.Anchor = int(s.size());
             }
@@ -638,10 +650,12 @@ void TOvcBaseEntryField::WMKillFocus(TMessage& Message) {
     if (FCaretMade) {
         DestroyCaret();
         FCaretMade = false;
+        FCaretWidth = 0;
     }
     inherited::WMKillFocus(Message);
     if (FFocused) {
         FFocused = false;
+        FLeftState = FEdit;
         if (!FDataLink->Modified()) {
             FEdit.Text = TextOf(FDataLink->Field(), false);
             FEdit.Caret = std::min<int>(FEdit.Caret, int(FEdit.Text.size()));

@@ -32,7 +32,7 @@ const TOvcNumericSettings& OvcNumericSettings() {
 
 void TOvcDbPictureField::SetPictureMask(const String& Value) {
     FPictureMask = Value;
-    Invalidate();
+    ShowValue();
 }
 
 void TOvcDbPictureField::SetRightJustify(bool Value) {
@@ -70,7 +70,7 @@ TOvcDbNumericField::TOvcDbNumericField(TComponent* AOwner) : TOvcBaseEntryField(
 
 void TOvcDbNumericField::SetPictureMask(const String& Value) {
     FPictureMask = Value;
-    Invalidate();
+    ShowValue();
 }
 
 int TOvcDbNumericField::IntegerDigits() const {
