@@ -397,3 +397,29 @@ TEST_F(OvcFieldsTest, HidingAndShowingKeepsTheCaretAndAPostedClickPlacesIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The numeric mask's "$", "," and "." are the SysUtils settings as the unit's start-up found
+// them; a later change of the settings shows at the next start-up.
+TEST(OvcNumericSettings, TakenFromSysUtilsAtTheUnitsStartUp) {
+    const String currency = CurrencyString;
+    const char thousands = ThousandSeparator, decimal = DecimalSeparator;
+    CurrencyString = "DM ";
+    ThousandSeparator = '.';
+    DecimalSeparator = ',';
+    TOvcDbNumericField f(nullptr);
+    f.SetPictureMask("$###,###.##");
+    const String before = f.FormatValue(1234.5);
+    InitOvcDbFields();
+    const String after = f.FormatValue(1234.5);
+    CurrencyString = currency;
+    ThousandSeparator = thousands;
+    DecimalSeparator = decimal;
+    InitOvcDbFields();
+    EXPECT_EQ(before, "$1,234.50");
+    EXPECT_EQ(after, "DM 1.234,50");
+    EXPECT_EQ(f.FormatValue(1234.5), "$1,234.50");
+}
+
+} // namespace
