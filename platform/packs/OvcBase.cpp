@@ -22,33 +22,6 @@
 
 using namespace win;
 
-namespace {
-
-// Text measures of a font on a screen DC, released on every path.
-struct FontMeasure {
-    HDC dc = GetDC(0);
-    HGDIOBJ old;
-    explicit FontMeasure(TFont* Font) : old(SelectObject(dc, Font->Handle())) {}
-    ~FontMeasure() {
-        SelectObject(dc, old);
-        ReleaseDC(0, dc);
-    }
-    FontMeasure(const FontMeasure&) = delete;
-    FontMeasure& operator=(const FontMeasure&) = delete;
-    int Width(const String& S) const {
-        SIZE sz{0, 0};
-        if (S.empty() || !GetTextExtentPoint(dc, S.c_str(), int(S.size()), &sz)) return 0;
-        return sz.cx;
-    }
-    int Height() const {
-        TEXTMETRIC tm{};
-        GetTextMetrics(dc, &tm);
-        return tm.tmHeight;
-    }
-};
-
-} // namespace
-
 // ---- the pack's text rules ----------------------------------------------------------------------
 
 int OvcTextMargin(TFont* Font) {
@@ -506,7 +479,7 @@ TPoint TOvcBaseEntryField::TextOrigin() {
     String s = ShownText();
     // Unfocused, a right-aligned text stands without its trailing blanks, as in the image.
     if (a == taRightJustify && !FFocused) s = TrimTrailingBlanks(s);
-    FontMeasure m(LiveFont());
+    TFontMeasure m(LiveFont());
     int x = EntryFieldTextX(a, FBorderStyle, r, m.Width(s));
     if (a == taLeftJustify) x -= FEdit.ScrollX;
     return {x, EntryFieldTextTop(FBorderStyle, LiveFont(), r)};
@@ -514,7 +487,7 @@ TPoint TOvcBaseEntryField::TextOrigin() {
 
 int TOvcBaseEntryField::CharAt(int X) {
     const String s = ShownText();
-    FontMeasure m(LiveFont());
+    TFontMeasure m(LiveFont());
     const int x = X - TextOrigin().x;
     int best = 0, bestDist = std::abs(x);
     for (int i = 1; i <= int(s.size()); ++i) {
@@ -535,7 +508,7 @@ void TOvcBaseEntryField::UpdateCaret() {
     const String s = ShownText();
     int x;
     {
-        FontMeasure m(LiveFont());
+        TFontMeasure m(LiveFont());
         x = m.Width(s.substr(0, size_t(FEdit.Caret)));
     }
     if (LiveAlignment() == taLeftJustify) {
@@ -554,7 +527,7 @@ void TOvcBaseEntryField::UpdateCaret() {
 void TOvcBaseEntryField::MakeCaret() {
     if (!HandleAllocated() || GetFocus() != FHandle) return;
     if (FCaretMade) DestroyCaret();
-    FontMeasure m(LiveFont());
+    TFontMeasure m(LiveFont());
     int w = 1;
     // Overwrite mode with a block caret: one character wide (the one under the caret, else "0").
     if (!InsertMode() && FCaretOvr->Shape() == csBlock) {
@@ -598,11 +571,10 @@ void TOvcBaseEntryField::Paint() {
 }
 
 void TOvcBaseEntryField::PaintOutsideFrame(HDC ParentDC) {
+    // DrawEditFrame's Ctl3D frame, just outside the bounds, on the parent.
     TCanvas c;
     c.SetHandle(ParentDC);
-    TRect r = BoundsRect();
-    InflateRect(&r, 1, 1);
-    Frame3D(&c, r, clBtnShadow, clBtnHighlight, 1);
+    ::DrawEditFrame(&c, bsNone, true, BoundsRect());
     c.SetHandle(0);
 }
 

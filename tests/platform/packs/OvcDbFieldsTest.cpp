@@ -3,6 +3,7 @@
 // the live text at the place its record image puts it (the built-in test face: a glyph drawn at
 // (X, Y) has its left column at X + 1 and its top row at Y + 2).
 #include "tests/platform/dbctrls/DBCtrlsFixture.h"
+#include "tests/platform/vcl/BoxRecorder.h"
 
 #include "platform/packs/OvcDbFields.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -14,25 +15,10 @@ using namespace dbctrlstest;
 
 namespace {
 
+using vcltest::BoxRecorder;
 std::vector<std::string>& Boxes() {
-    static std::vector<std::string> boxes;
-    return boxes;
+    return vcltest::RecordedBoxes();
 }
-
-int RecordBox(win::HWND, const char* text, const char*, win::UINT) {
-    Boxes().push_back(text);
-    return win::IDOK;
-}
-
-// The error boxes the application shows while it lives, recorded instead of shown.
-struct BoxRecorder {
-    TApplication::TMessageBoxProc saved = TApplication::MessageBoxProc;
-    BoxRecorder() {
-        Boxes().clear();
-        TApplication::MessageBoxProc = RecordBox;
-    }
-    ~BoxRecorder() { TApplication::MessageBoxProc = saved; }
-};
 
 class OvcFieldsTest : public DBCtrlsTest {
   protected:
