@@ -1,10 +1,12 @@
 // The data-aware controls following their dataset: ORDERS moved record by record with a record
-// panel holding one of each control of the unit bound to it (each shows the new record and
+// panel holding one of each data-aware control bound to it (the lookup ones over CUSTOMER and
+// EMPLOYEE) (each shows the new record and
 // repaints), beside the same moves with nothing bound, in the same run. The sample tables are
 // made in the build tree when missing.
 #include "bench/BenchRatio.h"
 #include "platform/db/DBTables.h"
 #include "platform/dbctrls/DBCtrls.h"
+#include "platform/dbctrls/DBLookup.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/user/WindowSystem.h"
@@ -20,6 +22,8 @@ struct OrdersForm {
     TForm* form = nullptr;
     TTable* table = nullptr;
     TDataSource* source = nullptr;
+    TDataSource* customers = nullptr;
+    TDataSource* employees = nullptr;
 
     explicit OrdersForm(bool bound) {
         user::ResetWindowSystem();
@@ -27,6 +31,7 @@ struct OrdersForm {
         FormsInitialization();
         InitDBTables();
         InitDBCtrls();
+        InitDBLookup();
         std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/dbctrls";
         if (!demodb::DemoDatabaseExists(dir)) {
             std::filesystem::create_directories(dir);
@@ -41,6 +46,8 @@ struct OrdersForm {
         table->Open();
         source = new TDataSource(form);
         source->SetDataSet(table);
+        customers = OpenLookup(dir, "CUSTOMER.DB");
+        employees = OpenLookup(dir, "EMPLOYEE.DB");
         auto* panel = new TPanel(form);
         panel->SetParent(form);
         panel->SetBounds(0, 0, 600, 200);
@@ -52,6 +59,16 @@ struct OrdersForm {
         delete form;
         FormsFinalization();
         user::ResetWindowSystem();
+    }
+    TDataSource* OpenLookup(const std::string& dir, const char* name) {
+        auto* t = new TTable(form);
+        t->SetDatabaseName(dir);
+        t->SetTableName(name);
+        t->SetReadOnly(true);
+        t->Open();
+        auto* s = new TDataSource(form);
+        s->SetDataSet(t);
+        return s;
     }
     template <typename T> T* Add(TPanel* panel, const char* field, int x, int y, int w, int h) {
         T* c = new T(form);
@@ -75,6 +92,14 @@ struct OrdersForm {
         Add<TDBRadioGroup>(panel, "ShipVIA", 450, 8, 100, 130)
             ->Items()
             ->SetCommaText("DHL,Emery,FedEx,UPS,\"US Mail\"");
+        auto* combo = Add<TDBLookupCombo>(panel, "CustNo", 8, 110, 120, 23);
+        combo->SetLookupSource(customers);
+        combo->SetLookupField("CustNo");
+        combo->SetLookupDisplay("Company");
+        auto* list = Add<TDBLookupList>(panel, "EmpNo", 290, 70, 150, 70);
+        list->SetLookupSource(employees);
+        list->SetLookupField("EmpNo");
+        list->SetLookupDisplay("LastName");
         auto* nav = new TDBNavigator(form);
         nav->SetParent(panel);
         nav->SetBounds(8, 150, 240, 25);

@@ -1,12 +1,16 @@
 // A lookup combo and a lookup list following their dataset record by record, over a lookup
 // table of 1,000,000 rows and over one of 50 rows, beside the raw SQLite queries of the same
-// lookups. Each move is one key search for the combo and one for the list (with a page of
-// records around the key) and the repaint of both; the cost per move must not grow with the
-// lookup table. The large table is the CUSTOMER-shaped one the database benchmarks make in the
-// build tree (made here when missing); a smoke run (a tiny --benchmark_min_time) uses 2,000 rows,
-// and PLX_BENCH_DB_ROWS sets any count.
+// lookups; and the multi-record grid painting 10 rows of a record panel that holds a lookup
+// combo over the sample ORDERS, its lookup table the sample CUSTOMER or the million-row one,
+// each beside a FillRect of the grid's area (every image is one key search). Each move is one key
+// search for the combo and one for the list (with a page of records around the key) and the repaint
+// of both; the cost per move must not grow with the lookup table. The large table is the
+// CUSTOMER-shaped one the database benchmarks make in the build tree (made here when missing); a
+// smoke run (a tiny --benchmark_min_time) uses 2,000 rows, and PLX_BENCH_DB_ROWS sets any count.
+#include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "bench/BenchTable.h"
+#include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/engine/Table.h"
 #include "platform/dbctrls/DBLookup.h"
@@ -138,8 +142,101 @@ void BM_LookupMove_sqlite(benchmark::State& state) {
     sqlite3_finalize(page);
 }
 
+// ---- the lookup-combo image
+// ----------------------------------------------------------------------
+
+// A grid over the sample ORDERS whose record panel (30 high, 10 rows shown) holds a lookup
+// combo of CustNo.
+struct ImageForm {
+    TForm* form = nullptr;
+    TkvDBPLX* grid = nullptr;
+
+    ImageForm(const std::string& lookupDir, const std::string& lookup) {
+        std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/lookup-image";
+        if (!demodb::DemoDatabaseExists(dir)) {
+            std::filesystem::create_directories(dir);
+            demodb::MakeDemoDatabase(dir);
+        }
+        form = new TForm(Application);
+        form->SetBounds(0, 0, 500, 420);
+        auto* orders = new TwwTable(form);
+        orders->SetDatabaseName(dir);
+        orders->SetTableName("ORDERS.DB");
+        orders->SetReadOnly(true);
+        orders->Open();
+        auto* os = new TwwDataSource(form);
+        os->SetDataSet(orders);
+        auto* cust = new TTable(form);
+        cust->SetDatabaseName(lookupDir.empty() ? dir : lookupDir);
+        cust->SetTableName(lookup);
+        cust->SetReadOnly(true);
+        cust->Open();
+        auto* cs = new TDataSource(form);
+        cs->SetDataSet(cust);
+        auto* panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(0, 0, 300, 30);
+        auto* combo = new TDBLookupCombo(form);
+        combo->SetParent(panel);
+        combo->SetBounds(5, 3, 200, 24);
+        combo->SetDataSource(os);
+        combo->SetDataField("CustNo");
+        combo->SetLookupSource(cs);
+        combo->SetLookupDisplay("Company");
+        grid = new TkvDBPLX(form);
+        grid->SetParent(form);
+        grid->SetBounds(10, 10, 340, 2 + 10 * 30 + 20);
+        grid->SetDataSource(os);
+        grid->SetRecordPanel(panel);
+        form->Show();
+        Application->ProcessMessages();
+    }
+};
+
+ImageForm& SampleImages() {
+    static ImageForm f("", "CUSTOMER.DB");
+    return f;
+}
+
+ImageForm& MillionImages() {
+    static ImageForm f(std::filesystem::path(g_bigPath).parent_path().string(),
+                       std::filesystem::path(g_bigPath).filename().string());
+    return f;
+}
+
+void PaintGrid(benchmark::State& state, TkvDBPLX* g) {
+    for (auto _ : state) {
+        g->Invalidate();
+        UpdateWindow(g->Handle());
+    }
+}
+
+void FillGridArea(benchmark::State& state, TkvDBPLX* g) {
+    plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
+}
+
+void BM_LookupImages_Sample(benchmark::State& state) {
+    PaintGrid(state, SampleImages().grid);
+}
+void BM_LookupImages_Sample_FillRect(benchmark::State& state) {
+    FillGridArea(state, SampleImages().grid);
+}
+void BM_LookupImages_Million(benchmark::State& state) {
+    PaintGrid(state, MillionImages().grid);
+}
+void BM_LookupImages_Million_FillRect(benchmark::State& state) {
+    FillGridArea(state, MillionImages().grid);
+}
+
 } // namespace
 
+BENCHMARK(BM_LookupImages_Sample);
+BENCHMARK(BM_LookupImages_Sample_FillRect);
+BENCHMARK(BM_LookupImages_Million);
+BENCHMARK(BM_LookupImages_Million_FillRect);
+PLX_BENCH_PAIR(BM_LookupImages_Sample, BM_LookupImages_Sample_FillRect);
+PLX_BENCH_PAIR(BM_LookupImages_Million, BM_LookupImages_Million_FillRect);
+PLX_BENCH_PAIR(BM_LookupImages_Million, BM_LookupImages_Sample);
 BENCHMARK(BM_LookupMove_Million);
 BENCHMARK(BM_LookupMove_Fifty);
 BENCHMARK(BM_LookupMove_sqlite);
@@ -152,6 +249,7 @@ int main(int argc, char** argv) {
     FormsInitialization();
     InitDBTables();
     InitDBLookup();
+    InitKvDBPLX();
     plxbench::BenchTable t = plxbench::PrepareCustomers(argc, argv, "CUST");
     g_rows = t.rows;
     g_bigPath = t.path;

@@ -404,6 +404,50 @@ bool CheckSampleDatabase() {
     return result;
 }
 
+// ---- routing of keys, clicks and Tab to the grids ------------------------------------------------
+
+void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    // The form is the event's Sender; the grids want the control that has the focus.
+    switch (Notebook1 ? Notebook1->PageIndex() : 0) {
+    case 1:
+        MainPLX->RecordKeyDown(ActiveControl(), Key, Shift);
+        break;
+    case 2:
+        BoxPLX->FilterRecordKey(ActiveControl(), Key, Shift);
+        break;
+    case 3:
+        BlobPLX->FilterRecordKey(ActiveControl(), Key, Shift);
+        break;
+    case 4:
+        ThirdPLX->FilterRecordKey(ActiveControl(), Key, Shift);
+        break;
+    default: // the introduction
+        break;
+    }
+}
+
+void TForm1::ParentNotify(TMessage& Message) {
+    if (MainPLX) MainPLX->NotifyParentEvent(Word(Message.WParam & 0xFFFF));
+    inherited::WMParentNotify(Message);
+}
+
+void TForm1::ActiveControlChanged() {
+    if (MainPLX) MainPLX->NotifyParentEvent(win::WM_SETFOCUS);
+    inherited::ActiveControlChanged();
+}
+
+// The sentinels rest on the stored tab orders: Shift+Tab out of DBEdit1 lands on
+// UseFontCheckBox, Tab out of DBEdit11 wraps to BorderStyleCheckBox.
+void TForm1::DBEdit1Exit(TObject*) {
+    if (TabCheckBox->Checked())
+        MainPLX->TabOutOfRecord(ActiveControl(), UseFontCheckBox, DBEdit11, false);
+}
+
+void TForm1::DBEdit11Exit(TObject*) {
+    if (TabCheckBox->Checked())
+        MainPLX->TabOutOfRecord(ActiveControl(), BorderStyleCheckBox, DBEdit1, true);
+}
+
 // ---- Start-up ---------------------------------------------------------------------------------
 
 namespace {
@@ -503,7 +547,9 @@ void RegisterForm1() {
         PLX_METHOD(bdMemoAutoDisplayCheckBoxClick) PLX_METHOD(bdMemoWordWrapCheckBoxClick)
         PLX_METHOD(bdMemoScrollBarComboBoxChange) PLX_METHOD(bdMemoAlignComboBoxChange)
         PLX_METHOD(bdImageAutoDisplayCheckBoxClick) PLX_METHOD(bdImageStretchCheckBoxClick)
-        PLX_METHOD(BioLifeTableAfterInsert) PLX_METHOD(BioLifeTableBeforePost);
+        PLX_METHOD(BioLifeTableAfterInsert) PLX_METHOD(BioLifeTableBeforePost)
+        // routing
+        PLX_METHOD(FormKeyDown) PLX_METHOD(DBEdit1Exit) PLX_METHOD(DBEdit11Exit);
 }
 
 #undef PLX_FIELD

@@ -9,6 +9,7 @@ object Form1: TForm1
   Font.Name = 'System'
   Font.Style = []
   KeyPreview = True
+  OnKeyDown = FormKeyDown
   PixelsPerInch = 96
   Position = poScreenCenter
   TextHeight = 16
@@ -382,6 +383,7 @@ object Form1: TForm1
           DataField = 'Company'
           DataSource = CustomerDataSource
           TabOrder = 0
+          OnExit = DBEdit1Exit
         end
         object DBEdit2: TDBEdit
           Left = 8
@@ -465,6 +467,7 @@ object Form1: TForm1
           DataField = 'TaxRate'
           DataSource = CustomerDataSource
           TabOrder = 10
+          OnExit = DBEdit11Exit
         end
         object DBEdit5: TDBEdit
           Left = 8

@@ -265,6 +265,20 @@ class TForm1 : public TForm {
     // ---- events of BioLifeTable
     void BioLifeTableAfterInsert(TDataSet* DataSet);
     void BioLifeTableBeforePost(TDataSet* DataSet);
+    // ---- routing of keys, clicks and Tab to the grids
+    // Under KeyPreview every key goes, with the active control, to the grid of the page shown.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // The exits of the first and last field of MainRecordPanel: with "Tab to Next/Prior"
+    // checked, a Tab out of the record moves MainPLX to the neighbouring record.
+    void DBEdit1Exit(TObject* Sender);
+    void DBEdit11Exit(TObject* Sender);
+
+  protected:
+    // Every WM_PARENTNOTIFY event code and every setting of the active control go to MainPLX's
+    // mouse-click flag.
+    void WMParentNotify(TMessage& Message) override { ParentNotify(Message); }
+    void ParentNotify(TMessage& Message);
+    void ActiveControlChanged() override;
 
   private:
     void readForm(const String& FormText, const String& FormName);

@@ -85,20 +85,11 @@ TkvDBPLX::TkvDBPLX(TComponent* AOwner) : TwwDBGrid(AOwner) {
 }
 
 TkvDBPLX::~TkvDBPLX() {
-    // A pending forwarded click must not reach a destroyed grid.
-    if (Application && FClickPending &&
-        Application->OnMessage == TMessageEvent(this, &TkvDBPLX::ClickHook)) {
-        Application->OnMessage = FSavedOnMessage;
-        FClickPending = false;
-    }
+    // The hook must not call a destroyed grid, whatever the flags said when it was installed.
+    RemoveClickHook();
     FMarginFonts.reset();
     FMargins.reset();
     DropCachedBitmaps();
-}
-
-void TkvDBPLX::ClickHook(MSG&, bool&) {
-    if (Application) Application->OnMessage = FSavedOnMessage;
-    FClickPending = false;
 }
 
 void TkvDBPLX::ComputeDitherTrack() {
@@ -474,10 +465,6 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
 }
 
 // Painters of the other control classes: each draws nothing until its image is built.
-void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
-void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBLookupCombo(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBRadioGroup(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBComboBoxPlus(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBLookupComboPlus(TControl*, const TRect&) {}
 void TkvDBPLX::DrawWwDBLookupCombo(TControl*, const TRect&) {}

@@ -22,6 +22,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <array>
+#include <functional>
 
 enum TPLXFlag { plxAutoCursor, plxMouseClick, plxBtnWidth };
 using TPLXFlags = Set<TPLXFlag>;
@@ -31,9 +32,9 @@ using TPLXPrepareEvent = Event<TObject*, TControl*, String&>;
 
 inline constexpr TPLXFlags kAllPLXFlags = TPLXFlags{} + plxAutoCursor + plxMouseClick + plxBtnWidth;
 
-// Text-drawing flags by TAlignment: left DT_LEFT, right DT_RIGHT, centre DT_CENTER.
-inline constexpr std::array<win::UINT, 3> TextAlignFlags = {win::DT_LEFT, win::DT_RIGHT,
-                                                            win::DT_CENTER};
+// Text-drawing flags by TAlignment: left DT_LEFT, right DT_RIGHT, centre DT_CENTER; the class
+// library's table, which the panel caption (PaintPanelImage) draws by too.
+inline constexpr const auto& TextAlignFlags = AlignmentTextFlags;
 // The larger and the smaller of two signed 16-bit Integers (for equal values, that value).
 inline Integer IntMax(Integer A, Integer B) {
     return A > B ? A : B;
@@ -49,6 +50,11 @@ inline constexpr std::array<Integer, 2> NewLookInsets = {0, 1};
 bool DataSourceActive(const TDataSource* DataSource);
 // The image rectangle of a control placed relative to Origin's Left and Top.
 TRect ControlImageRect(const TControl* Control, const TRect& Origin);
+// The lookup of the class library's and the combo pack's lookup-combo images: while
+// LookupSource is active and its dataset a TTable, a key search for S on the table's current
+// index; when found, S becomes the display text of the field named by the first name of
+// LookupDisplay, and the table stays on the record found. A database error passes on.
+void FindKeyLookup(TDataSource* LookupSource, const String& LookupDisplay, String& S);
 
 class TkvDBPLX : public TwwDBGrid {
     PLX_CLASS(TkvDBPLX, TwwDBGrid)
@@ -99,8 +105,8 @@ class TkvDBPLX : public TwwDBGrid {
     TFont* FontFor(TFont* Font) const { return FUseFont ? this->Font() : Font; }
     // The drop-down button of every combo image, on the grid's canvas: the live combo box's
     // button routine (StdCtrls DrawComboButton) with the same six parameters.
-    void DrawComboButton(const TRect& R, Integer ButtonWidth, bool DoubleShadow,
-                         bool StandardCombo, bool Enabled, bool Bordered);
+    void DrawComboButton(const TRect& R, Integer ButtonWidth, bool DoubleShadow, bool StandardCombo,
+                         bool Enabled, bool Bordered);
     // The scroll-bar picture on the grid's canvas, inside R (unchanged for the caller), with
     // the metric fields of the paint and the cached track pattern; the brush is left as the
     // last step set it.
@@ -113,6 +119,22 @@ class TkvDBPLX : public TwwDBGrid {
 
     // ---- layout
     void UpdateLayout();
+
+    // ---- operations for a host form (mouse-click flag, record navigation by keys)
+    // Codes of the host's WM_PARENTNOTIFY and 7 for each setting of its active control:
+    // WM_LBUTTONDOWN sets the mouse-click flag, 7 clears it unless this grid is the screen's
+    // active control; other codes do nothing.
+    void NotifyParentEvent(Word Code);
+    // The navigation keys typed in a control of the record panel (Sender, the host's active
+    // control): Up, Down (appending at the end), PgUp, PgDn, Ctrl+Home, Ctrl+End, Ctrl+Del; a
+    // handled key is cleared. EInvalidCast for a Sender that is no control.
+    void RecordKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // RecordKeyDown for every windowed Sender but the controls that use the arrows themselves.
+    void FilterRecordKey(TObject* Sender, Word& Key, TShiftState Shift);
+    // From the exit of the record's first (Forward False) or last field: when the focus went to
+    // Sentinel by Tab (not by a click), moves to the prior or next record and focuses FocusCtl.
+    void TabOutOfRecord(TWinControl* ActiveCtl, TWinControl* Sentinel, TWinControl* FocusCtl,
+                        bool Forward);
 
     // ---- new virtual operations, in their declared order; the painters of control classes
     // that have no image yet draw nothing.
@@ -160,6 +182,17 @@ class TkvDBPLX : public TwwDBGrid {
     }
     bool Loading() const { return TwwCustomDBGrid::Loading(); }
 
+    // ---- lookup images
+    // A painter's own lookup: replaces the key in S by the display text where it finds one.
+    using TLookupStep = std::function<void(String&)>;
+    // The display text of a lookup-combo image, the steps the three lookup painters share:
+    // false for an invisible control (no handler call, no lookup, no image). With
+    // OnPrepareLookup assigned, S is what the handler leaves, cut to 255 characters, and
+    // nothing is read; its exceptions pass on. Else, while DataSource is active, inside the
+    // protected read: S := the string value of DataField (the key), then Lookup.
+    bool LookupDisplayText(TControl* Control, TDataSource* DataSource, const String& DataField,
+                           const TLookupStep& Lookup, String& S);
+
     // ---- painting
     // The protected value read of a record image: a database error (EDatabaseError or a
     // descendant) ends Read silently and keeps what it stored before; any other exception
@@ -182,10 +215,31 @@ class TkvDBPLX : public TwwDBGrid {
     // Frees the cached bitmaps (a bitmap both check-box fields share once) and computes
     // FDitherTrack again.
     void DropCachedBitmaps();
+    // The glyph bitmap for a control with that Ctl3D (kvDBPLXChecks.cpp); the grid owns it.
+    TBitmap* GetCheckBitmap(bool Ctl3D);
     void ComputeDitherTrack();
-    // The application's message hook while a forwarded click is pending: restores the saved
-    // hook and clears the pending click.
+    // The application's message hook for one message after a mouse-up on a painted row: posts
+    // the pending click to its window and puts the saved hook back. Reads neither argument.
     void ClickHook(win::MSG& Msg, bool& Handled);
+    // Puts FSavedOnMessage back when this grid's hook is the installed one.
+    void RemoveClickHook();
+
+    // ---- mouse mirroring
+    void HandleMouseMove(TShiftState Shift, Integer X, Integer Y);
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override {
+        HandleMouseMove(Shift, X, Y);
+    }
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+        HandleMouseDown(Button, Shift, X, Y);
+    }
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+        HandleMouseUp(Button, Shift, X, Y);
+    }
+    // The dataset's pending control values written into the record while it is edited, so that
+    // a typed value counts as a modification.
+    static void WritePendingValues(TDataSet* DataSet);
 
     void WMPaint(TMessage& Message) override { HandlePaint(Message); }
     void WMSize(TMessage& Message) override { HandleSize(Message); }

@@ -2,8 +2,8 @@
 // bevel captions), "controls" (one of every standard control on a notebook with a tab set) and
 // "grid" (a TwwDBGrid over the sample CUSTOMER table) and "plx" (the multi-record grid over the
 // same table, its record panel an outer lowered panel holding two raised ones with captions) and
-// "dbctrls" (one of each data-aware control over the sample ORDERS, CUSTOMER, EMPLOYEE and
-// BIOLIFE tables).
+// "dbctrls" (one of each data-aware control, the lookup ones too, over the sample ORDERS,
+// CUSTOMER, EMPLOYEE and BIOLIFE tables).
 // Each is shown live in the window and rendered onto the sheet and to its own PNG in both looks.
 #pragma once
 #include "platform/vcl/Forms.h"

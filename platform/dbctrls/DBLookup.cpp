@@ -109,11 +109,8 @@ int TextHeightOf(TFont* Font) {
 
 // ---- TLookupBinding -------------------------------------------------------------------------
 
-TLookupBinding::TLookupBinding(TComponent* Control)
-    : FFieldLink(std::make_unique<TFieldDataLink>()),
-      FLookupLink(std::make_unique<TLookupSourceLink>()) {
-    FFieldLink->SetControl(Control);
-}
+TLookupBinding::TLookupBinding(TFieldDataLink* FieldLink)
+    : FFieldLink(FieldLink), FLookupLink(std::make_unique<TLookupSourceLink>()) {}
 
 TLookupBinding::~TLookupBinding() = default;
 
@@ -139,8 +136,8 @@ String TLookupBinding::FieldKey() const {
     return f ? f->AsString() : String();
 }
 
-bool TLookupBinding::BeginChoice(bool ReadOnly) {
-    if (ReadOnly || !Field() || !FFieldLink->CanModify()) return false;
+bool TLookupBinding::BeginChoice() {
+    if (!Field() || !FFieldLink->CanModify()) return false;
     return FFieldLink->Edit();
 }
 
@@ -396,7 +393,7 @@ void TDBLookupList::UpdateSelected() {
 }
 
 void TDBLookupList::MoveSelection(Longint Distance) {
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     int page = PageRows();
     bool first = true, last = true;
     std::vector<TLookupRow> target;
@@ -418,7 +415,7 @@ void TDBLookupList::MoveSelection(Longint Distance) {
 }
 
 void TDBLookupList::MoveToEnd(bool Last) {
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     bool first = true, last = true;
     std::vector<TLookupRow> rows = FLookup->ReadEnd(Last, PageRows(), first, last);
     if (rows.empty()) return;
@@ -441,7 +438,7 @@ void TDBLookupList::ScrollPage(Longint Distance) {
 
 void TDBLookupList::RowChosen(int R) {
     if (R < 0 || R >= int(FRows.size())) return;
-    if (!FPopup && !FLookup->BeginChoice(FReadOnly)) return;
+    if (!FPopup && !FLookup->BeginChoice()) return;
     FValue = FRows[size_t(R)].Key;
     UpdateSelected();
     Invalidate();
@@ -763,7 +760,7 @@ void TDBLookupCombo::ShowText(const String& Text) {
 }
 
 void TDBLookupCombo::StepRecord(Longint Distance) {
-    if (!FLookup->BeginChoice(ReadOnly())) return;
+    if (!FLookup->BeginChoice()) return;
     bool first = true, last = true;
     std::vector<TLookupRow> rows;
     std::optional<TLookupRow> here;
@@ -798,6 +795,12 @@ void TDBLookupCombo::DropDown() {
         list->HandleNeeded();
         list->LayoutRows();
         list->ShowKey(FValue);
+        // A lookup table of fewer records than DropDownCount gets a list as long as it is.
+        int records = int(list->Rows().size());
+        if (list->FAtFirst && list->FAtLast && records < FDropDownCount) {
+            rows = std::max(1, records) + (FListOptions.Contains(loTitles) ? 1 : 0);
+            list->SetBounds(list->Left(), list->Top(), list->Width(), Integer(rows * rowH + 2));
+        }
         SetWindowPos(list->Handle(), HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } catch (...) {
@@ -827,7 +830,7 @@ void TDBLookupCombo::CloseUp(bool Accept) {
     else
         FClosedList.reset();
     if (FButton) InvalidateRect(FButton, nullptr, TRUE);
-    if (chosen && key != FValue && FLookup->BeginChoice(ReadOnly())) {
+    if (chosen && key != FValue && FLookup->BeginChoice()) {
         FValue = key;
         FLookup->Choose(key);
         ShowText(text);
@@ -855,6 +858,8 @@ TPoint TDBLookupCombo::TextOrigin() {
 }
 
 void TDBLookupCombo::PaintTo(TCanvas* Canvas) {
+    // The button's place follows the look in force.
+    PlaceButton();
     DrawEditFrame(Canvas, bsSingle, false, ClientRect());
     PaintText(Canvas);
 }
@@ -903,8 +908,10 @@ void TDBLookupCombo::PaintButton(HDC DC) {
     } release{canvas};
     // The combo's inner rectangle in the button window's coordinates; the new look's outline
     // takes the combo's colour, as the record image's does.
-    TRect b = ButtonRect();
-    TRect r{1 - b.left, 1 - b.top, Width() - 1 - b.left, Height() - 1 - b.top};
+    RECT w;
+    GetWindowRect(FButton, &w);
+    POINT b = ScreenToClient({w.left, w.top});
+    TRect r{1 - b.x, 1 - b.y, Width() - 1 - b.x, Height() - 1 - b.y};
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(Color());
     DrawComboButton(&canvas, r, ButtonWidth(), false, false, Enabled(), true);
@@ -913,6 +920,12 @@ void TDBLookupCombo::PaintButton(HDC DC) {
 void TDBLookupCombo::PlaceButton() {
     if (!FButton) return;
     TRect b = ButtonRect();
+    RECT w;
+    GetWindowRect(FButton, &w);
+    POINT at = ScreenToClient({w.left, w.top});
+    if (at.x == b.left && at.y == b.top && w.right - w.left == b.right - b.left &&
+        w.bottom - w.top == b.bottom - b.top)
+        return;
     MoveWindow(FButton, b.left, b.top, b.right - b.left, b.bottom - b.top, TRUE);
 }
 
@@ -1050,6 +1063,7 @@ namespace {
 template <typename T> void RegisterLookupControl(TClassBuilder<T> b) {
     b.Component("DataSource", &T::DataSource, &T::SetDataSource)
         .Str("DataField", &T::DataField, &T::SetDataField)
+        .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
         .Component("LookupSource", &T::LookupSource, &T::SetLookupSource)
         .Str("LookupDisplay", &T::LookupDisplay, &T::SetLookupDisplay)
         .Str("LookupField", &T::LookupField, &T::SetLookupField)
@@ -1059,7 +1073,7 @@ template <typename T> void RegisterLookupControl(TClassBuilder<T> b) {
 } // namespace
 
 void InitDBLookup() {
-    StdCtrlsInitialization();
+    InitDBCtrls();
     GridsInitialization();
     RegisterDBClasses();
     static bool registered = false;
@@ -1071,6 +1085,5 @@ void InitDBLookup() {
                               .Integer("DropDownWidth", &TDBLookupCombo::DropDownWidth,
                                        &TDBLookupCombo::SetDropDownWidth)
                               .Event("OnDropDown", &TDBLookupCombo::OnDropDown));
-    RegisterLookupControl(RegisterClass<TDBLookupList>().Boolean(
-        "ReadOnly", &TDBLookupList::ReadOnly, &TDBLookupList::SetReadOnly));
+    RegisterLookupControl(RegisterClass<TDBLookupList>());
 }

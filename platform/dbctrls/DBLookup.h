@@ -19,6 +19,7 @@
 #pragma once
 #include "platform/db/DB.h"
 #include "platform/db/DBTables.h"
+#include "platform/dbctrls/DBCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -40,10 +41,11 @@ struct TLookupRow {
 // names of the lookup fields, and the reads of the lookup table.
 class TLookupBinding {
   public:
-    explicit TLookupBinding(TComponent* Control);
+    // FieldLink is the control's own (a TFieldBinding's), not the binding's.
+    explicit TLookupBinding(TFieldDataLink* FieldLink);
     ~TLookupBinding();
 
-    TFieldDataLink* FieldLink() const { return FFieldLink.get(); }
+    TFieldDataLink* FieldLink() const { return FFieldLink; }
     TDataLink* LookupLink() const { return FLookupLink.get(); }
     TField* Field() const { return FFieldLink->Field(); }
     // The lookup table: LookupSource's dataset when it is an open TTable, else nil.
@@ -54,9 +56,9 @@ class TLookupBinding {
     std::vector<String> DisplayNames() const;
     // The key of the active record: the field's string value ('' without a field).
     String FieldKey() const;
-    // The field accepts a choice: a field that can be modified and a dataset in edit state
-    // (entered when allowed). ReadOnly is the control's own.
-    bool BeginChoice(bool ReadOnly);
+    // The field accepts a choice: a link that is not read-only, a field that can be modified
+    // and a dataset in edit state (entered when allowed).
+    bool BeginChoice();
     // A key chosen by the user: pending in the control (the link marked modified) until the
     // dataset asks for it (WritePending, the link's OnUpdateData) or the control is left.
     void Choose(const String& Key);
@@ -82,29 +84,25 @@ class TLookupBinding {
   private:
     TLookupRow RowOf(TTable* T) const;
     String FPending;
-    std::unique_ptr<TFieldDataLink> FFieldLink;
+    TFieldDataLink* FFieldLink;
     std::unique_ptr<TDataLink> FLookupLink;
 };
 
-// The properties both lookup controls publish, over their binding. A write of a lookup
-// property calls LookupChanged, after which the control shows its key again.
-class TLookupControl {
+// The properties both lookup controls publish: the field binding of every data-aware control
+// (DataSource, DataField, ReadOnly) and the lookup properties. A write of a lookup property
+// calls LookupChanged, after which the control shows its key again.
+class TLookupControl : public TFieldBinding {
   public:
-    TDataSource* DataSource() const { return FLookup->FieldLink()->DataSource(); }
-    void SetDataSource(TDataSource* Value) { FLookup->FieldLink()->SetDataSource(Value); }
-    const String& DataField() const { return FLookup->FieldLink()->FieldName(); }
-    void SetDataField(const String& Value) { FLookup->FieldLink()->SetFieldName(Value); }
     TDataSource* LookupSource() const { return FLookup->LookupLink()->DataSource(); }
     void SetLookupSource(TDataSource* Value);
     const String& LookupDisplay() const { return FLookup->LookupDisplay; }
     void SetLookupDisplay(const String& Value);
     const String& LookupField() const { return FLookup->LookupField; }
     void SetLookupField(const String& Value);
-    TField* Field() const { return FLookup->Field(); }
 
   protected:
     explicit TLookupControl(TComponent* Control)
-        : FLookup(std::make_unique<TLookupBinding>(Control)) {}
+        : TFieldBinding(Control), FLookup(std::make_unique<TLookupBinding>(FDataLink.get())) {}
     virtual ~TLookupControl() = default;
     virtual void LookupChanged() = 0;
     std::unique_ptr<TLookupBinding> FLookup;
@@ -119,8 +117,6 @@ class TDBLookupList : public TCustomGrid, public TLookupControl {
 
     TDBLookupListOptions Options() const { return FListOptions; }
     void SetOptions(TDBLookupListOptions Value);
-    bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool Value) { FReadOnly = Value; }
 
     // The key the list highlights (the field's string value) and the shown text of its
     // record ('' when it is not on the page).
@@ -169,7 +165,6 @@ class TDBLookupList : public TCustomGrid, public TLookupControl {
     void LookupChanged() override;
 
     TDBLookupListOptions FListOptions;
-    bool FReadOnly = false;
     // A drop-down list moves its highlight without writing the key.
     bool FPopup = false;
     String FValue;
@@ -182,6 +177,8 @@ class TDBLookupList : public TCustomGrid, public TLookupControl {
 
 class TDBLookupCombo : public TCustomEdit, public TLookupControl {
     PLX_CLASS(TDBLookupCombo, TCustomEdit)
+    using TFieldBinding::ReadOnly;
+    using TFieldBinding::SetReadOnly;
     explicit TDBLookupCombo(TComponent* AOwner);
     ~TDBLookupCombo() override;
 

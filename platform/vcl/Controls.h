@@ -25,6 +25,10 @@
 #include <memory>
 #include <vector>
 
+// The DrawText flags of a text's TAlignment (left DT_LEFT, right DT_RIGHT, centre DT_CENTER),
+// which every control, caption and record image places its text by.
+inline constexpr win::UINT AlignmentTextFlags[3] = {win::DT_LEFT, win::DT_RIGHT, win::DT_CENTER};
+
 using TCursor = Integer;
 
 inline constexpr TCursor crDefault = 0;
@@ -479,6 +483,9 @@ class TWinControl : public TControl {
     virtual void PaintWindow(win::HDC DC);
     void PaintControls(win::HDC DC, TControl* First);
     void PaintHandler(TMessage& Message);
+    // True when a WM_SETFOCUS whose old focus was Old is the window system's fall-back from a
+    // child of this window that was hidden or disabled.
+    bool FocusFellBackFrom(win::HWND Old) const;
     virtual void DoEnter();
     virtual void DoExit();
     virtual void KeyDown(Word& Key, TShiftState Shift);

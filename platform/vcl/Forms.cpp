@@ -338,7 +338,7 @@ void TForm::WMSetFocus(TMessage& Message) {
     if (old && IsChild(FHandle, old)) {
         // The focus fell back from a child that was hidden or disabled: its exit runs and
         // ActiveControl stays as it is.
-        moveFocusedControl(this);
+        FocusFellBack(this);
         return;
     }
     // The form got the focus from outside: pass it on to the active control.
@@ -659,9 +659,19 @@ void FormsInitialization() {
     }
     if (!Application) Application = new TApplication(nullptr);
     if (!Screen) Screen = new TScreen(nullptr);
+    // The system's own modal loops (message boxes) show the application's hook every message
+    // they take, as the application's loop does.
+    win::user::SetMessageFilter([](MSG& Msg) {
+        if (!Application) return false;
+        bool handled = false;
+        TMessageEvent hook = Application->OnMessage;
+        hook(Msg, handled);
+        return handled;
+    });
 }
 
 void FormsFinalization() {
+    win::user::SetMessageFilter(nullptr);
     delete Application;
     Application = nullptr;
     delete Screen;

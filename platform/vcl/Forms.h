@@ -61,6 +61,10 @@ class TForm : public TWinControl {
     // Called when Control got the window focus; updates ActiveControl without notification and
     // runs the exits and enters. False when a handler moved the focus elsewhere meanwhile.
     bool SetFocusedControl(TWinControl* Control);
+    // The window focus fell back to Container (or the form) from a child of it that was hidden
+    // or disabled: the exits up to Container run, ActiveControl and the screen's active control
+    // stay as they are.
+    void FocusFellBack(TWinControl* Container) { moveFocusedControl(Container); }
     // Control is going away (Removing) or can no longer hold the focus.
     void DefocusControl(TWinControl* Control, bool Removing);
     // Moves to the next (or previous) windowed control in Tab order, wrapping.

@@ -82,6 +82,14 @@ object DBCtrlsForm: TGalleryForm
       Caption = '&Terms'
       FocusControl = TermsCombo
     end
+    object CustomerLabel: TLabel
+      Left = 8
+      Top = 146
+      Width = 64
+      Height = 16
+      Caption = '&Customer'
+      FocusControl = CustomerLookup
+    end
     object OrdersNavigator: TDBNavigator
       Left = 8
       Top = 20
@@ -154,6 +162,30 @@ object DBCtrlsForm: TGalleryForm
         'UPS'
         'US Mail')
       TabOrder = 5
+    end
+    object CustomerLookup: TDBLookupCombo
+      Left = 88
+      Top = 142
+      Width = 104
+      Height = 24
+      DataSource = OrdersSource
+      DataField = 'CustNo'
+      LookupSource = CustomerSource
+      LookupDisplay = 'Company'
+      LookupField = 'CustNo'
+      TabOrder = 6
+    end
+    object EmployeeLookup: TDBLookupList
+      Left = 8
+      Top = 172
+      Width = 184
+      Height = 52
+      DataSource = OrdersSource
+      DataField = 'EmpNo'
+      LookupSource = EmployeeSource
+      LookupDisplay = 'LastName;FirstName'
+      LookupField = 'EmpNo'
+      TabOrder = 7
     end
   end
   object CustomerBox: TGroupBox

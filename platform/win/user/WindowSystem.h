@@ -39,6 +39,11 @@ DWORD NextTimerDue(DWORD* due); // 1 and the time when a timer exists, else 0
 // and is posted again for the outer loop (result -1).
 int RunModalLoop(HWND window);
 void EndModalLoop(HWND window, int result);
+// The filter a modal loop calls for every message it takes, before it translates and
+// dispatches it, as a dialog box's loop calls the message-filter hook on the platform; true
+// means the filter handled the message and the loop drops it. An empty filter removes it.
+using MessageFilter = std::function<bool(MSG&)>;
+void SetMessageFilter(MessageFilter filter);
 int ModalDepth();
 // The screen rectangle of a message box's button (0 the first); false for anything else.
 bool MessageBoxButtonRect(HWND box, int index, RECT* screen);
@@ -47,6 +52,24 @@ HWND ModalLoopWindow();
 // The text the message box of the innermost modal loop shows; false (text untouched) when no
 // modal loop runs or its window is not a message box.
 bool ModalBoxText(std::string* text);
+
+// ---- Menus (Menu.cpp) ---------------------------------------------------------------------------
+// The look of a menu list window, shared by the system menu and the class library's pop-up
+// menu: the font, the frame's width, a row's height (a separator's is half of it), the width a
+// row's text asks for (margins included; "Caption\tKeys" puts the keys at the right), the frame
+// round the client area, one row, marked (`hot`) or greyed, and a separator row.
+HFONT MenuFont();
+int MenuFrameWidth();
+int MenuItemHeight();
+int MenuSeparatorHeight();
+int MenuTextWidth(const std::string& text);
+void DrawMenuFrame(HDC dc, const RECT& client);
+void DrawMenuRow(HDC dc, const RECT& row, const std::string& text, bool hot, bool enabled);
+void DrawMenuSeparator(HDC dc, const RECT& row);
+// The window's system menu (Restore, Move, Size, Minimize, Maximize, Close; what the window
+// cannot do greyed), opened with its top-left at a screen point; the open one, or 0.
+void OpenSystemMenu(HWND window, POINT at);
+HWND SystemMenuWindow();
 
 // ---- Cursors ----------------------------------------------------------------------------------
 // The cursors the system knows, in the order of the class library's indexes -2 to -17.
