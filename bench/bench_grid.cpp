@@ -3,8 +3,7 @@
 // demonstration page's shape (eleven data edits, a bevel, a label, a group box with a data
 // text) over the sample CUSTOMER table, with borderless edits as stored and with single-border
 // edits on the old look, whose text margins come from the grid's cache after the first paint;
-// and the entry-field pack's margin, measured at every image, beside a cached TextMargin lookup
-// of the same font.
+// and one entry-field image (its margin measured in it) beside a FillRect of its rectangle.
 #include "bench/BenchGridForm.h"
 #include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
@@ -92,9 +91,10 @@ BENCHMARK(BM_GridPaint_FillRect);
 
 PLX_BENCH_PAIR(BM_GridPaint, BM_GridPaint_FillRect);
 
-// ---- the entry-field pack's margin --------------------------------------------------------------
+// ---- one entry-field image ---------------------------------------------------------------------
 
-// An entry field on the first grid's data source, painted straight on the grid's canvas; the old look, where the pack's margin is measured (a screen DC and two text metrics).
+// An entry field on the first grid's data source, painted straight on the grid's canvas; the
+// old look, where the pack's margin is measured (a screen DC and two text metrics).
 struct EntryFieldBench {
     TOvcDbSimpleField* field = nullptr;
     EntryFieldBench() {
@@ -113,25 +113,6 @@ EntryFieldBench& EntryField() {
     static EntryFieldBench b;
     return b;
 }
-
-void BM_EntryFieldMargin(benchmark::State& state) {
-    NewLookActive = false;
-    TFont* f = EntryField().field->Font();
-    for (auto _ : state) benchmark::DoNotOptimize(OvcTextMargin(f));
-}
-BENCHMARK(BM_EntryFieldMargin);
-
-// The baseline: the grid's cached TextMargin of the same font.
-void BM_EntryFieldMargin_CachedTextMargin(benchmark::State& state) {
-    NewLookActive = false;
-    TkvDBPLX* g = Form().grid;
-    TFont* f = EntryField().field->Font();
-    g->TextMargin(f);
-    for (auto _ : state) benchmark::DoNotOptimize(g->TextMargin(f));
-}
-BENCHMARK(BM_EntryFieldMargin_CachedTextMargin);
-
-PLX_BENCH_PAIR(BM_EntryFieldMargin, BM_EntryFieldMargin_CachedTextMargin);
 
 // One entry-field image, the margin measured in it, beside a FillRect of its rectangle.
 void BM_EntryFieldImage(benchmark::State& state) {

@@ -18,7 +18,7 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdlib>
 
 using namespace win;
 

@@ -285,6 +285,22 @@ TEST_F(OvcFieldsTest, FreeingTheControllerDropsEveryReference) {
     simple->SetController(third);
     delete simple;
     delete third;
+    // A data source freed under its fields: they show nothing and keep no reference.
+    delete source;
+    EXPECT_EQ(numeric->DataSource(), nullptr);
+    EXPECT_EQ(numeric->EditText(), "");
+    Pump();
+}
+
+TEST_F(OvcFieldsTest, AMoveWritesThePendingValue) {
+    MakeFields();
+    const double key = OrderNo();
+    Focus(simple);
+    simple->SelectAll();
+    Type("Barge");
+    orders->Next(); // the dataset asks the field for its change before it posts and moves
+    EXPECT_EQ(Stored("ORDERS.DB", "OrderNo", key, "ShipVIA"), "Barge");
+    EXPECT_EQ(simple->EditText(), orders->FieldByName("ShipVIA")->Text());
 }
 
 TEST_F(OvcFieldsTest, TheClassCursorIsTheIBeam) {
