@@ -306,17 +306,18 @@ bool TOvcBaseEntryField::Insert(const String& S) {
     if (TField* f = FDataLink->Field(); f && f->DataType() == ftString && f->Size() > 0)
         limit = std::min(limit, size_t(f->Size()));
     bool changed = FEdit.SelLength() > 0;
+    String refusal;
     for (char c : S) {
         // Overwrite replaces the character under the caret (not a selection).
         const bool over = !InsertMode() && !FEdit.SelLength() && size_t(pos) < t.size();
         String base = t;
         if (over) base.erase(size_t(pos), 1);
         if (base.size() >= limit) {
-            Refuse("The entry is full");
+            refusal = "The entry is full";
             break;
         }
         if (!AcceptChar(base, pos, c)) {
-            Refuse(String("The character '") + c + "' is not allowed here");
+            refusal = String("The character '") + c + "' is not allowed here";
             break;
         }
         base.insert(size_t(pos), 1, c);
@@ -324,11 +325,14 @@ bool TOvcBaseEntryField::Insert(const String& S) {
         ++pos;
         changed = true;
     }
-    if (!changed) return false;
-    FEdit.Text = t;
-    FEdit.Caret = FEdit.Anchor = pos;
-    Changed();
-    return true;
+    if (changed) {
+        FEdit.Text = t;
+        FEdit.Caret = FEdit.Anchor = pos;
+        Changed();
+    }
+    // After the change, so that a paste cut short still shows the error.
+    if (!refusal.empty()) Refuse(refusal);
+    return changed;
 }
 
 void TOvcBaseEntryField::DeleteSelection() {

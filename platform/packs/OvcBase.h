@@ -179,8 +179,8 @@ class TOvcBaseEntryField : public TOvcBase, public TFieldBinding {
     void MoveCaret(int Pos, bool Extend);
     void UpdateCaret();
     void MakeCaret();
-    // Replaces the selection by S, each character through AcceptChar; true when anything
-    // changed.
+    // Replaces the selection by S, each character through AcceptChar and the length limit; the
+    // first character refused ends it and is refused (Refuse). True when anything changed.
     bool Insert(const String& S);
     void DeleteSelection();
     void Changed();

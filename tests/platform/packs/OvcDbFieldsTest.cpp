@@ -195,6 +195,15 @@ TEST_F(OvcFieldsTest, ARefusedCharacterShowsTheErrorColoursAndEscapeRestores) {
     EXPECT_FALSE(numeric->InError()); // an accepted character ends the error
     Type("-");
     EXPECT_TRUE(numeric->InError());
+    // A paste takes what the mask takes up to the first refused character, which shows.
+    numeric->SelectAll();
+    SetClipboardText("78x9");
+    win::user::QueueKey(win::VK_CONTROL, true);
+    Key('V');
+    win::user::QueueKey(win::VK_CONTROL, false);
+    Pump();
+    EXPECT_EQ(numeric->EditText(), "78");
+    EXPECT_TRUE(numeric->InError());
     // Escape: the field's value again, no error, the focus still here.
     Key(win::VK_ESCAPE);
     EXPECT_FALSE(numeric->InError());
