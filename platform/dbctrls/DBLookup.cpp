@@ -303,7 +303,10 @@ void TDBLookupList::LayoutRows() {
     if (FListOptions.Contains(loRowLines)) o += goHorzLine;
     if (FListOptions.Contains(loTitles)) o += goFixedHorzLine;
     FOptions = o;
-    FDefaultRowHeight = Integer(TextHeightOf(Font()) + 2);
+    // The text stands one pixel less than the edit margin below the row top, and the row is as
+    // much taller than the text: a lookup list's rows, live or painted in a record image.
+    FTextOffset = std::max(0, ComputeTextMargin(Font()) - 1);
+    FDefaultRowHeight = Integer(TextHeightOf(Font()) + FTextOffset);
     FRowHeights.clear();
     bool titles = FListOptions.Contains(loTitles);
     int cols = std::max<int>(1, int(FLookup->DisplayNames().size()));
@@ -477,7 +480,7 @@ void TDBLookupList::DrawCell(Longint ACol, Longint ARow, const TRect& ARect,
         c->Font()->SetColor(clHighlightText);
     }
     if (!Enabled()) c->Font()->SetColor(clGrayText);
-    c->TextRect(ARect, ARect.left + 2, ARect.top + 1, text);
+    c->TextRect(ARect, ARect.left + 2, ARect.top + FTextOffset, text);
     if (selected && GridFocused() && ACol == FColCount - 1) {
         RECT fr{0, ARect.top, ARect.right, ARect.bottom};
         win::DrawFocusRect(c->Handle(), &fr);
@@ -589,6 +592,22 @@ void TDBLookupList::CMFontChanged(TMessage& Message) {
 void TDBLookupList::CMEnabledChanged(TMessage& Message) {
     inherited::CMEnabledChanged(Message);
     Invalidate();
+}
+
+void TDBLookupList::CMCtl3DChanged(TMessage& Message) {
+    inherited::CMCtl3DChanged(Message);
+    if (FParent && FParent->HandleAllocated()) {
+        RECT r = BoundsRect();
+        InflateRect(&r, 1, 1);
+        InvalidateRect(FParent->Handle(), &r, TRUE);
+    }
+}
+
+void TDBLookupList::PaintOutsideFrame(HDC ParentDC) {
+    TCanvas c;
+    c.SetHandle(ParentDC);
+    DrawEditFrame(&c, bsNone, true, BoundsRect());
+    c.SetHandle(0);
 }
 
 void TDBLookupList::CreateWnd() {
@@ -914,6 +933,9 @@ void TDBLookupCombo::PaintButton(HDC DC) {
     TRect r{1 - b.x, 1 - b.y, Width() - 1 - b.x, Height() - 1 - b.y};
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(Color());
+    // What the button leaves (the new look's outline skips its last corner) shows the combo's
+    // colour, as the text fill beneath the image's button does.
+    canvas.FillRect(TRect{0, 0, w.right - w.left, w.bottom - w.top});
     DrawComboButton(&canvas, r, ButtonWidth(), false, false, Enabled(), true);
 }
 
