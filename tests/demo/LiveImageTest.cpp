@@ -201,13 +201,7 @@ int WidthOf(TFont* font, const String& text) {
 
 TEST_P(DemoLiveImageTest, BlobRecordPanelPaintsAsItShowsLive) {
     TDBText* text = Form1->CommonNameDBText;
-    TDBMemo* memo = Form1->DBMemo1;
-    std::map<std::string, std::vector<LeftOut>> leftOut{
-        {"DBMemo1",
-         {{{1, 1, memo->Width() - 1, memo->Height() - 1},
-           "the text inside the border: KNOWN DIFFERENCE, not mended: the live memo clips its "
-           "text to its client area where the image clips it to its text rectangle (old look), "
-           "and wraps it wider than the image's text rectangle (new look)"}}}};
+    std::map<std::string, std::vector<LeftOut>> leftOut;
     // The first record's name, compared as it is shown live.
     Form1->BioLifeTable->First();
     const String name = text->Field() ? text->Field()->DisplayText() : String();
