@@ -105,6 +105,15 @@ int TextHeightOf(TFont* Font) {
     return b.Canvas()->TextHeight("O");
 }
 
+// The item text stands one pixel less than the edit margin below its row's top, and a row is
+// as much taller than the text: a lookup list's rows, live or painted in a record image.
+int TextOffsetOf(TFont* Font) {
+    return std::max(0, ComputeTextMargin(Font) - 1);
+}
+int RowHeightOf(TFont* Font) {
+    return TextHeightOf(Font) + TextOffsetOf(Font);
+}
+
 } // namespace
 
 // ---- TLookupBinding -------------------------------------------------------------------------
@@ -303,10 +312,8 @@ void TDBLookupList::LayoutRows() {
     if (FListOptions.Contains(loRowLines)) o += goHorzLine;
     if (FListOptions.Contains(loTitles)) o += goFixedHorzLine;
     FOptions = o;
-    // The text stands one pixel less than the edit margin below the row top, and the row is as
-    // much taller than the text: a lookup list's rows, live or painted in a record image.
-    FTextOffset = std::max(0, ComputeTextMargin(Font()) - 1);
-    FDefaultRowHeight = Integer(TextHeightOf(Font()) + FTextOffset);
+    FTextOffset = TextOffsetOf(Font());
+    FDefaultRowHeight = Integer(RowHeightOf(Font()));
     FRowHeights.clear();
     bool titles = FListOptions.Contains(loTitles);
     int cols = std::max<int>(1, int(FLookup->DisplayNames().size()));
@@ -806,7 +813,7 @@ void TDBLookupCombo::DropDown() {
     auto* list = new TLookupComboList(this);
     FList = list;
     try {
-        int rowH = TextHeightOf(Font()) + 2 + (FListOptions.Contains(loRowLines) ? 1 : 0);
+        int rowH = RowHeightOf(Font()) + (FListOptions.Contains(loRowLines) ? 1 : 0);
         int rows = FDropDownCount + (FListOptions.Contains(loTitles) ? 1 : 0);
         POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
         list->SetBounds(Integer(p.x), Integer(p.y), FDropDownWidth ? FDropDownWidth : Width(),
