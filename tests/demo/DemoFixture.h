@@ -97,6 +97,7 @@ class DemoFormTest : public ::testing::Test {
         win::user::ResetWindowSystem();
         win::ResetSysColors();
         win::ResetSettings();
+        ChooseSettings();
         win::gdi::SetScreenSize(800, 600);
         Boxes().clear();
         savedBoxProc_ = TApplication::MessageBoxProc;
@@ -115,6 +116,8 @@ class DemoFormTest : public ::testing::Test {
         RunTimePageNote = savedNote_;
         win::user::ResetWindowSystem();
     }
+    // The system settings the units start under (a test of another look sets its own here).
+    virtual void ChooseSettings() {}
     static void Pump() { Application->ProcessMessages(); }
     // A page change as the user makes it: the tab strip's tab.
     static void ShowPage(int Page) {
