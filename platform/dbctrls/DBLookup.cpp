@@ -795,6 +795,12 @@ void TDBLookupCombo::DropDown() {
         list->HandleNeeded();
         list->LayoutRows();
         list->ShowKey(FValue);
+        // A lookup table of fewer records than DropDownCount gets a list as long as it is.
+        int records = int(list->Rows().size());
+        if (list->FAtFirst && list->FAtLast && records < FDropDownCount) {
+            rows = std::max(1, records) + (FListOptions.Contains(loTitles) ? 1 : 0);
+            list->SetBounds(list->Left(), list->Top(), list->Width(), Integer(rows * rowH + 2));
+        }
         SetWindowPos(list->Handle(), HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } catch (...) {

@@ -300,6 +300,34 @@ TEST_F(LookupImageTest, APaintLeavesTheLookupTableOnTheLowestKeyFound) {
     EXPECT_EQ(CustKey(), "1010");
 }
 
+// The images move the lookup table at every paint; the live controls of the record panel keep
+// what they show for their own record.
+TEST_F(LookupImageTest, APaintThatMovesTheLookupTableLeavesTheLiveControlsAsTheyWere) {
+    Make(true);
+    auto* list = new TDBLookupList(form);
+    list->SetParent(panel);
+    list->SetBounds(5, 2, 90, 40);
+    list->SetDataSource(ordSource);
+    list->SetDataField("CustNo");
+    list->SetLookupSource(custSource);
+    list->SetLookupDisplay("Company");
+    list->SetLookupField("CustNo");
+    ASSERT_TRUE(ord->FindKey({"1"})); // the live panel on 1221; rows 2 to 4 painted
+    PaintAll();
+    ASSERT_EQ(combo->Text(), "Firm 1221");
+    ASSERT_EQ(list->DisplayValue(), "Firm 1221");
+    std::vector<String> rows;
+    for (const TLookupRow& r : list->Rows()) rows.push_back(r.Key);
+    cust->First();
+    PaintAll();
+    EXPECT_EQ(CustKey(), "1231"); // moved by the images
+    EXPECT_EQ(combo->Text(), "Firm 1221");
+    EXPECT_EQ(list->DisplayValue(), "Firm 1221");
+    std::vector<String> after;
+    for (const TLookupRow& r : list->Rows()) after.push_back(r.Key);
+    EXPECT_EQ(after, rows);
+}
+
 // ---- the geometry -------------------------------------------------------------------------------
 
 TEST_F(LookupImageTest, FrameTextAndButtonOnBothLooks) {

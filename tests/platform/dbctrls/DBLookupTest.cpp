@@ -507,7 +507,7 @@ TEST_F(DBLookupTest, WindowClassesCursorsAndTheListsScrollRange) {
     int lo = 0, hi = 0;
     GetScrollRange(list->Handle(), SB_VERT, &lo, &hi);
     EXPECT_NE(lo, hi); // twenty records do not fit
-    // Three records fit: no range.
+    // Three records fit: no range, and a drop-down list as long as the table.
     std::string small = dir + "/small";
     std::filesystem::create_directories(small);
     MakeCust(small, 3);
@@ -519,6 +519,18 @@ TEST_F(DBLookupTest, WindowClassesCursorsAndTheListsScrollRange) {
     GetScrollRange(list->Handle(), SB_VERT, &lo, &hi);
     EXPECT_EQ(lo, hi);
     EXPECT_EQ(list->Rows().size(), 3u);
+    combo->SetLookupSource(list->LookupSource());
+    combo->SetFocus();
+    AltKey(VK_DOWN);
+    ASSERT_TRUE(combo->DroppedDown());
+    TDBLookupList* drop = combo->ListWindow();
+    EXPECT_EQ(drop->Rows().size(), 3u);
+    EXPECT_EQ(drop->PageRows(), 3);
+    RECT c;
+    GetClientRect(drop->Handle(), &c);
+    EXPECT_EQ(c.bottom, 3 * drop->DefaultRowHeight());
+    GetScrollRange(drop->Handle(), SB_VERT, &lo, &hi);
+    EXPECT_EQ(lo, hi);
 }
 
 } // namespace
