@@ -468,11 +468,6 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
 void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
 void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
 void TkvDBPLX::DrawDBRadioGroup(TControl*, const TRect&) {}
-void TkvDBPLX::DrawEntryField(TBorderStyle, TColor, TFont*, const TRect&, bool, bool, TAlignment,
-                              String&) {}
-void TkvDBPLX::DrawOvcDbNumericField(TControl*, const TRect&) {}
-void TkvDBPLX::DrawOvcDbPictureField(TControl*, const TRect&) {}
-void TkvDBPLX::DrawOvcDbSimpleField(TControl*, const TRect&) {}
 
 // ---- notifications ----------------------------------------------------------------------------
 
