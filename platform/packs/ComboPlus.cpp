@@ -438,6 +438,12 @@ void TComboBoxPlus::SetShowSpeedButton(bool Value) {
     Invalidate();
 }
 
+void TComboBoxPlus::SetBorderStyle(TBorderStyle Value) {
+    TCustomEdit::SetBorderStyle(Value);
+    FTextPart.Refresh(this, FShowSpeedButton);
+    UpdateCaret();
+}
+
 void TComboBoxPlus::SetLookupActive(bool Value) {
     if (Value == FLookupActive) return;
     FLookupActive = Value;
@@ -730,6 +736,11 @@ void TDBLookupComboPlus::SetShowSpeedButton(bool Value) {
     Invalidate();
 }
 
+void TDBLookupComboPlus::SetBorderStyle(TBorderStyle Value) {
+    TCustomEdit::SetBorderStyle(Value);
+    FTextPart.Refresh(this, FShowSpeedButton);
+}
+
 void TDBLookupComboPlus::FieldChanged(TObject*) {
     if (!DroppedDown()) ShowKey();
 }
@@ -977,7 +988,9 @@ void InitComboPlus() {
         .Boolean("ListDefaultDrawing", &TComboBoxPlus::ListDefaultDrawing,
                  &TComboBoxPlus::SetListDefaultDrawing)
         .Color("TitleColor", &TComboBoxPlus::TitleColor, &TComboBoxPlus::SetTitleColor)
-        .Enum("Style", styles, &TComboBoxPlus::Style, &TComboBoxPlus::SetStyle);
+        .Enum("Style", styles, &TComboBoxPlus::Style, &TComboBoxPlus::SetStyle)
+        .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TComboBoxPlus::BorderStyle,
+              &TComboBoxPlus::SetBorderStyle);
     RegisterClass<TDBComboBoxPlus>()
         .Component("DataSource", &TDBComboBoxPlus::DataSource, &TDBComboBoxPlus::SetDataSource)
         .Str("DataField", &TDBComboBoxPlus::DataField, &TDBComboBoxPlus::SetDataField);
@@ -997,5 +1010,7 @@ void InitComboPlus() {
                 &TDBLookupComboPlus::SetButtonCursor)
         .Boolean("ShowSpeedButton", &TDBLookupComboPlus::ShowSpeedButton,
                  &TDBLookupComboPlus::SetShowSpeedButton)
-        .Enum("Style", styles, &TDBLookupComboPlus::Style, &TDBLookupComboPlus::SetStyle);
+        .Enum("Style", styles, &TDBLookupComboPlus::Style, &TDBLookupComboPlus::SetStyle)
+        .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TDBLookupComboPlus::BorderStyle,
+              &TDBLookupComboPlus::SetBorderStyle);
 }

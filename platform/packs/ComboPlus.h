@@ -144,6 +144,9 @@ class TComboBoxPlus : public TCustomComboBox {
 
     bool ShowSpeedButton() const { return FShowSpeedButton; }
     void SetShowSpeedButton(bool Value);
+    // A new border remakes the formatting rectangle, as the new window of a changed edit style
+    // would.
+    void SetBorderStyle(TBorderStyle Value);
     bool LookupActive() const { return FLookupActive; }
     void SetLookupActive(bool Value);
     TColor ListColor() const { return FListColor; }
@@ -260,6 +263,7 @@ class TDBLookupComboPlus : public TCustomEdit, public TLookupControl {
     void SetStyle(TComboPlusStyle Value) { FPlusStyle = Value; }
     bool ShowSpeedButton() const { return FShowSpeedButton; }
     void SetShowSpeedButton(bool Value);
+    void SetBorderStyle(TBorderStyle Value);
 
     // The key (the field's string value) and the text shown for it.
     const String& Value() const { return FValue; }
