@@ -478,9 +478,10 @@ void TComboBoxPlus::SetValue(const String& Value) {
 void TComboBoxPlus::ShowValue() {
     String s = ShortString(DisplayFor(FValue));
     if (s == FEdit.Text) return;
+    // The text shows from its first letter; with the focus all of it is selected.
     FEdit.Text = s;
-    FEdit.Caret = int(s.size());
-    FEdit.Anchor = Focused() ? 0 : FEdit.Caret;
+    FEdit.Caret = 0;
+    FEdit.Anchor = Focused() ? int(s.size()) : 0;
     FEdit.ScrollX = 0;
     Invalidate();
     UpdateCaret();
