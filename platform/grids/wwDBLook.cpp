@@ -73,11 +73,6 @@ TwwDBLookupCombo::TwwDBLookupCombo(TComponent* AOwner)
 
 TwwDBLookupCombo::~TwwDBLookupCombo() {
     FSelected->OnChange = TNotifyEvent();
-    if (FDropList) {
-        if (FDropList->HandleAllocated() && GetCapture() == FDropList->Handle()) ReleaseCapture();
-        delete FDropList;
-        FDropList = nullptr;
-    }
     if (FLookupTable) FLookupTable->RemoveFreeNotification(this);
 }
 
@@ -189,7 +184,7 @@ void TwwDBLookupCombo::DropDown() {
         !FLookupTable->Active())
         return;
     auto* list = new TColumnDropList(this, [this](int Row) { CloseUp(Row); });
-    FDropList = list;
+    FDropList.Open(list);
     try {
         std::vector<String> fields;
         int width = 0;
@@ -208,7 +203,7 @@ void TwwDBLookupCombo::DropDown() {
         auto at = std::find(FListKeys.begin(), FListKeys.end(), FValue);
         list->SetItemIndex(at == FListKeys.end() ? -1 : int(at - FListKeys.begin()));
     } catch (...) {
-        FDropList = nullptr;
+        FDropList.Open(nullptr);
         delete list;
         throw;
     }
@@ -217,7 +212,7 @@ void TwwDBLookupCombo::DropDown() {
 void TwwDBLookupCombo::CloseUp(int Row) {
     if (!FDropList) return;
     String key = Row >= 0 && Row < int(FListKeys.size()) ? FListKeys[size_t(Row)] : String();
-    ReleaseDropList(this, FDropList, FClosedList);
+    FDropList.Release(this);
     if (Row < 0 || Row >= int(FListKeys.size())) return;
     if (ReadOnly() || !FDataLink->Field() || !FDataLink->Edit()) {
         ShowKey();
@@ -234,16 +229,8 @@ void TwwDBLookupCombo::CloseUp(int Row) {
 void TwwDBLookupCombo::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    bool alt = Shift.Contains(ssAlt);
-    if (Key == VK_F1 + 3 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
-        if (FDropList)
-            CloseUp(FDropList->ItemIndex());
-        else
-            DropDown();
+    if (FDropList.ComboKey(Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
         Key = 0;
-        return;
-    }
-    if (FDropList && FDropList->HandleKey(Key)) Key = 0;
 }
 
 void TwwDBLookupCombo::KeyPress(char& Key) {
@@ -286,10 +273,7 @@ void TwwDBLookupCombo::CMExit(TMessage& Message) {
 }
 
 void TwwDBLookupCombo::Dispatch(TMessage& Message) {
-    if (Message.Msg == CM_FREEDROPLIST) {
-        FClosedList.reset();
-        return;
-    }
+    if (FDropList.Dispatch(Message)) return;
     inherited::Dispatch(Message);
 }
 

@@ -54,10 +54,10 @@ class TwwDBLookupCombo : public TCustomEdit, public TFieldBinding {
     const String& Value() const { return FValue; }
     // The button's width: 17 on the new look, else the scroll-bar width.
     int ButtonWidth() const;
-    bool DroppedDown() const { return FDropList != nullptr; }
+    bool DroppedDown() const { return bool(FDropList); }
     void DropDown();
     void CloseUp(int Row);
-    TColumnDropList* DropList() const { return FDropList; }
+    TColumnDropList* DropList() const { return FDropList.List(); }
 
   protected:
     void ShowKey();
@@ -87,8 +87,7 @@ class TwwDBLookupCombo : public TCustomEdit, public TFieldBinding {
     bool FAutoDropDown = false;
     String FValue;
     std::vector<String> FListKeys;
-    TColumnDropList* FDropList = nullptr;
-    std::unique_ptr<TColumnDropList> FClosedList;
+    TDropListSlot FDropList;
 };
 
 // Registers the unit's classes (once) and what they stand on.

@@ -238,21 +238,47 @@ void TColumnDropList::Close(int Choice) {
     if (closed) closed(Choice);
 }
 
-void ReleaseDropList(TWinControl* Owner, TColumnDropList*& List,
-                     std::unique_ptr<TColumnDropList>& Closed) {
-    TColumnDropList* list = List;
+TDropListSlot::~TDropListSlot() {
+    if (FList) {
+        if (FList->HandleAllocated() && GetCapture() == FList->Handle()) ReleaseCapture();
+        delete FList;
+        FList = nullptr;
+    }
+}
+
+void TDropListSlot::Release(TWinControl* Owner) {
+    TColumnDropList* list = FList;
     if (!list) return;
-    List = nullptr;
+    FList = nullptr;
     if (list->HandleAllocated()) {
         if (GetCapture() == list->Handle()) ReleaseCapture();
         ShowWindow(list->Handle(), SW_HIDE);
     }
     // A list closed before is out of its handlers by now.
-    Closed.reset(list);
+    FClosed.reset(list);
     if (Owner->HandleAllocated())
         PostMessage(Owner->Handle(), CM_FREEDROPLIST, 0, 0);
     else
-        Closed.reset();
+        FClosed.reset();
+}
+
+bool TDropListSlot::ComboKey(Word Key, TShiftState Shift, const std::function<void()>& DropDown,
+                             const std::function<void(int)>& CloseUp) {
+    bool alt = Shift.Contains(ssAlt);
+    if (Key == VK_F1 + 3 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
+        if (FList)
+            CloseUp(FList->ItemIndex());
+        else
+            DropDown();
+        return true;
+    }
+    return FList && FList->HandleKey(Key);
+}
+
+bool TDropListSlot::Dispatch(const TMessage& Message) {
+    if (Message.Msg != CM_FREEDROPLIST) return false;
+    FClosed.reset();
+    return true;
 }
 
 void ReadListRows(TDataSet* DataSet, const std::vector<String>& Fields, const String& KeyField,
@@ -355,14 +381,6 @@ TComboBoxPlus::TComboBoxPlus(TComponent* AOwner)
     TCustomComboBox::SetStyle(csDropDownList);
     FCells.assign(1, std::vector<String>(1));
     FUsed = 0;
-}
-
-TComboBoxPlus::~TComboBoxPlus() {
-    if (FDropList) {
-        if (FDropList->HandleAllocated() && GetCapture() == FDropList->Handle()) ReleaseCapture();
-        delete FDropList;
-        FDropList = nullptr;
-    }
 }
 
 void TComboBoxPlus::CreateParams(TCreateParams& Params) {
@@ -517,7 +535,7 @@ void TComboBoxPlus::DropDown() {
     if (FDropList || !HandleAllocated() || !GetParentForm(this)) return;
     OnDropDown(this);
     auto* list = new TColumnDropList(this, [this](int Row) { CloseUp(Row); });
-    FDropList = list;
+    FDropList.Open(list);
     try {
         list->Rows = FCells;
         for (Longint k = 0; k < FColCount; ++k) list->ColWidths.push_back(ColWidth(k));
@@ -527,7 +545,7 @@ void TComboBoxPlus::DropDown() {
         list->Open(Width(), DropDownCount());
         list->SetItemIndex(int(RowOfValue(FValue)));
     } catch (...) {
-        FDropList = nullptr;
+        FDropList.Open(nullptr);
         delete list;
         throw;
     }
@@ -535,7 +553,7 @@ void TComboBoxPlus::DropDown() {
 
 void TComboBoxPlus::CloseUp(int Row) {
     if (!FDropList) return;
-    ReleaseDropList(this, FDropList, FClosedList);
+    FDropList.Release(this);
     FSearch.clear();
     if (Row >= 0) RowChosen(Row);
     SelectAll();
@@ -544,16 +562,7 @@ void TComboBoxPlus::CloseUp(int Row) {
 void TComboBoxPlus::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    bool alt = Shift.Contains(ssAlt);
-    if (Key == VK_F1 + 3 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
-        if (FDropList)
-            CloseUp(FDropList->ItemIndex());
-        else
-            DropDown();
-        Key = 0;
-        return;
-    }
-    if (FDropList && FDropList->HandleKey(Key)) {
+    if (FDropList.ComboKey(Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); })) {
         Key = 0;
         return;
     }
@@ -581,7 +590,7 @@ void TComboBoxPlus::KeyPress(char& Key) {
     Key = 0;
     if (row < 0) return;
     if (FDropList)
-        FDropList->SetItemIndex(row);
+        FDropList.List()->SetItemIndex(row);
     else
         RowChosen(row);
 }
@@ -620,10 +629,7 @@ void TComboBoxPlus::CMFontChanged(TMessage& Message) {
 
 void TComboBoxPlus::Dispatch(TMessage& Message) {
     if (FTextPart.Answer(Message)) return;
-    if (Message.Msg == CM_FREEDROPLIST) {
-        FClosedList.reset();
-        return;
-    }
+    if (FDropList.Dispatch(Message)) return;
     inherited::Dispatch(Message);
 }
 
@@ -706,13 +712,7 @@ TDBLookupComboPlus::TDBLookupComboPlus(TComponent* AOwner)
     SetBounds(0, 0, 145, 25);
 }
 
-TDBLookupComboPlus::~TDBLookupComboPlus() {
-    if (FDropList) {
-        if (FDropList->HandleAllocated() && GetCapture() == FDropList->Handle()) ReleaseCapture();
-        delete FDropList;
-        FDropList = nullptr;
-    }
-}
+TDBLookupComboPlus::~TDBLookupComboPlus() = default;
 
 void TDBLookupComboPlus::CreateParams(TCreateParams& Params) {
     inherited::CreateParams(Params);
@@ -841,7 +841,7 @@ std::vector<std::vector<String>> TDBLookupComboPlus::ReadList(int Count) {
 void TDBLookupComboPlus::DropDown() {
     if (FDropList || !HandleAllocated() || !GetParentForm(this) || !FLookup->LookupTable()) return;
     auto* list = new TColumnDropList(this, [this](int Row) { CloseUp(Row); });
-    FDropList = list;
+    FDropList.Open(list);
     try {
         list->Font()->Assign(FListFont.get());
         list->SetColor(FListColor);
@@ -851,7 +851,7 @@ void TDBLookupComboPlus::DropDown() {
         auto at = std::find(FListKeys.begin(), FListKeys.end(), FValue);
         list->SetItemIndex(at == FListKeys.end() ? -1 : int(at - FListKeys.begin()));
     } catch (...) {
-        FDropList = nullptr;
+        FDropList.Open(nullptr);
         delete list;
         throw;
     }
@@ -859,13 +859,13 @@ void TDBLookupComboPlus::DropDown() {
 
 void TDBLookupComboPlus::CloseUp(int Row) {
     if (!FDropList) return;
-    TColumnDropList* list = FDropList;
+    TColumnDropList* list = FDropList.List();
     String key, text;
     if (Row >= 0 && Row < int(FListKeys.size())) {
         key = FListKeys[size_t(Row)];
         text = list->Rows[size_t(Row)].empty() ? key : list->Rows[size_t(Row)].front();
     }
-    ReleaseDropList(this, FDropList, FClosedList);
+    FDropList.Release(this);
     FSearch.clear();
     if (Row >= 0) Choose(key, text);
     SelectAll();
@@ -886,16 +886,8 @@ void TDBLookupComboPlus::PaintTo(TCanvas* Canvas) {
 void TDBLookupComboPlus::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    bool alt = Shift.Contains(ssAlt);
-    if (Key == VK_F1 + 3 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
-        if (FDropList)
-            CloseUp(FDropList->ItemIndex());
-        else
-            DropDown();
+    if (FDropList.ComboKey(Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
         Key = 0;
-        return;
-    }
-    if (FDropList && FDropList->HandleKey(Key)) Key = 0;
 }
 
 void TDBLookupComboPlus::KeyPress(char& Key) {
@@ -912,14 +904,15 @@ void TDBLookupComboPlus::KeyPress(char& Key) {
         Key = 0;
         return;
     }
-    std::vector<std::vector<String>> rows = FDropList ? FDropList->Rows : ReadList(kMaxListRecords);
+    std::vector<std::vector<String>> rows =
+        FDropList ? FDropList.List()->Rows : ReadList(kMaxListRecords);
     std::vector<String> shown;
     for (const auto& r : rows) shown.push_back(r.empty() ? String() : r.front());
     int row = IncrementalSearch(FSearch, Key, shown);
     Key = 0;
     if (row < 0) return;
     if (FDropList)
-        FDropList->SetItemIndex(row);
+        FDropList.List()->SetItemIndex(row);
     else
         Choose(FListKeys[size_t(row)], shown[size_t(row)]);
 }
@@ -957,10 +950,7 @@ void TDBLookupComboPlus::CMExit(TMessage& Message) {
 
 void TDBLookupComboPlus::Dispatch(TMessage& Message) {
     if (FTextPart.Answer(Message)) return;
-    if (Message.Msg == CM_FREEDROPLIST) {
-        FClosedList.reset();
-        return;
-    }
+    if (FDropList.Dispatch(Message)) return;
     inherited::Dispatch(Message);
 }
 

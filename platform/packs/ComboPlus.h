@@ -75,10 +75,32 @@ class TColumnDropList : public TStdControl {
 
 // Frees a closed drop-down list once the messages in hand are done (posted to its owner).
 inline constexpr win::UINT CM_FREEDROPLIST = CM_BASE + 0xF2;
-// Closes List (capture released, window hidden) and keeps it in Closed until the owner's
-// CM_FREEDROPLIST; List becomes nil. Nothing for a nil List.
-void ReleaseDropList(TWinControl* Owner, TColumnDropList*& List,
-                     std::unique_ptr<TColumnDropList>& Closed);
+
+// The drop-down list as a combo holds it: the open list (nil while closed) and the one closed
+// last, which may still be inside its own handler and goes at the owner's CM_FREEDROPLIST (or
+// with the slot).
+class TDropListSlot {
+  public:
+    TDropListSlot() = default;
+    ~TDropListSlot();
+    TDropListSlot(const TDropListSlot&) = delete;
+    TDropListSlot& operator=(const TDropListSlot&) = delete;
+    TColumnDropList* List() const { return FList; }
+    explicit operator bool() const { return FList != nullptr; }
+    void Open(TColumnDropList* List) { FList = List; }
+    // Closes the list (capture released, window hidden) and posts its freeing to Owner.
+    void Release(TWinControl* Owner);
+    // F4, Alt+Down and Alt+Up open the list (DropDown) or close it on its highlighted row
+    // (CloseUp); an open list takes its keys. True when the key was taken.
+    bool ComboKey(Word Key, TShiftState Shift, const std::function<void()>& DropDown,
+                  const std::function<void(int)>& CloseUp);
+    // Answers CM_FREEDROPLIST; false for other messages.
+    bool Dispatch(const TMessage& Message);
+
+  private:
+    TColumnDropList* FList = nullptr;
+    std::unique_ptr<TColumnDropList> FClosed;
+};
 // Reads up to Max records of DataSet from its first, in its current order: each row the display
 // texts of Fields (a missing field shows empty), Keys the string value of KeyField. The dataset
 // is back on its record afterwards, its controls quiet meanwhile.
@@ -123,7 +145,6 @@ TRect PlusTextRect(TCustomEdit* Control, bool ShowSpeedButton);
 class TComboBoxPlus : public TCustomComboBox {
     PLX_CLASS(TComboBoxPlus, TCustomComboBox)
     explicit TComboBoxPlus(TComponent* AOwner);
-    ~TComboBoxPlus() override;
 
     // The list: ColCount x RowCount cells; a cell outside it reads as an empty text.
     Longint ColCount() const { return FColCount; }
@@ -170,10 +191,10 @@ class TComboBoxPlus : public TCustomComboBox {
     Longint RowOfValue(const String& Value) const;
 
     const TPlusTextPart& TextPart() const { return FTextPart; }
-    bool PlusDroppedDown() const { return FDropList != nullptr; }
+    bool PlusDroppedDown() const { return bool(FDropList); }
     void DropDown();
     void CloseUp(int Row);
-    TColumnDropList* DropList() const { return FDropList; }
+    TColumnDropList* DropList() const { return FDropList.List(); }
 
   protected:
     // A row was chosen from the list or by the search: Value := its column 0.
@@ -212,8 +233,7 @@ class TComboBoxPlus : public TCustomComboBox {
     String FValue;
     String FSearch;
     TPlusTextPart FTextPart;
-    TColumnDropList* FDropList = nullptr;
-    std::unique_ptr<TColumnDropList> FClosedList;
+    TDropListSlot FDropList;
 };
 
 // ---- TDBComboBoxPlus ------------------------------------------------------------------------------
@@ -268,10 +288,10 @@ class TDBLookupComboPlus : public TCustomEdit, public TLookupControl {
     // The key (the field's string value) and the text shown for it.
     const String& Value() const { return FValue; }
     const TPlusTextPart& TextPart() const { return FTextPart; }
-    bool DroppedDown() const { return FDropList != nullptr; }
+    bool DroppedDown() const { return bool(FDropList); }
     void DropDown();
     void CloseUp(int Row);
-    TColumnDropList* DropList() const { return FDropList; }
+    TColumnDropList* DropList() const { return FDropList.List(); }
     // The keys of the list's rows while it is open.
     const std::vector<String>& ListKeys() const { return FListKeys; }
 
@@ -317,8 +337,7 @@ class TDBLookupComboPlus : public TCustomEdit, public TLookupControl {
     TPlusTextPart FTextPart;
     std::unique_ptr<TTable> FListTable;
     std::vector<String> FListKeys;
-    TColumnDropList* FDropList = nullptr;
-    std::unique_ptr<TColumnDropList> FClosedList;
+    TDropListSlot FDropList;
 };
 
 // Registers the unit's classes (once) and what they stand on.
