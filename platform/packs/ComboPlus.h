@@ -101,6 +101,7 @@ class TDropListSlot {
     TColumnDropList* FList = nullptr;
     std::unique_ptr<TColumnDropList> FClosed;
 };
+
 // Reads up to Max records of DataSet from its first, in its current order: each row the display
 // texts of Fields (a missing field shows empty), Keys the string value of KeyField. The dataset
 // is back on its record afterwards, its controls quiet meanwhile.
