@@ -1,6 +1,6 @@
 object PacksForm: TGalleryForm
-  Left = 268
-  Top = 360
+  Left = 1836
+  Top = 8
   Caption = 'Pack controls'
   ClientWidth = 516
   ClientHeight = 150
