@@ -357,6 +357,36 @@ TEST_F(PackImageTest, PlusLookupSearchesTheTablesCurrentIndex) {
     Pump();
 }
 
+// The host's handler replaces the lookup of both lookup images: called once per image with S
+// empty, its text drawn, the lookup tables untouched; an invisible control is not asked.
+TEST_F(PackImageTest, TheHostsHandlerReplacesBothPackLookups) {
+    Make();
+    int calls = 0;
+    struct THost {
+        int* calls;
+        void Prepare(TObject*, TControl*, String& S) {
+            EXPECT_EQ(S, "");
+            ++*calls;
+            S = "From the host";
+        }
+    } host{&calls};
+    pg->OnPrepareLookup() = TPLXPrepareEvent(&host, &THost::Prepare);
+    cust->SetIndexName("ByCompany");
+    emp->Last();
+    for (TControl* c : std::initializer_list<TControl*>{lplus, ww}) {
+        PaintImage(c);
+        ASSERT_EQ(pg->Texts.size(), 1u);
+        EXPECT_EQ(pg->Texts[0].s, "From the host");
+    }
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(cust->IndexName(), "ByCompany");
+    EXPECT_EQ(emp->FieldByName("EmpNo")->AsInteger(), 9);
+    ww->SetVisible(false);
+    PaintImage(ww);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(pg->Texts.empty());
+}
+
 // ---- DrawWwDBLookupCombo -------------------------------------------------------------------------
 
 TEST_F(PackImageTest, GridPackLookupByCase) {
