@@ -1,12 +1,16 @@
 // The set-up the grid painting benchmarks share: a fresh window system on an 800 x 600 screen
-// with the class library started, a table made afresh in the build tree's bench-data folder with
-// one row per call of Row, and a 700 x 560 form holding that table open with a data source.
+// with the class library started (in a look of the benchmark's choice), the repaint they
+// measure, and a table made afresh in the build tree's bench-data folder with one row per call
+// of Row, with a 700 x 560 form holding that table open with a data source.
 #pragma once
 #include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/engine/Table.h"
 #include "platform/win/gdi/GdiInternal.h"
+#include "platform/win/system/Settings.h"
 #include "platform/win/user/WindowSystem.h"
+
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,13 +29,30 @@ struct BenchGridForm {
     TwwDataSource* source = nullptr;
 };
 
-inline BenchGridForm StartGridBench(const std::string& folder, const dbe::TableDef& def, int rows,
-                                    const std::function<std::vector<dbe::Value>(int)>& Row) {
+// A fresh window system on an 800 x 600 screen in the look of Version, the class library and
+// the grid's units started.
+inline void StartGridPlatform(win::WinVersion Version) {
     win::user::ResetWindowSystem();
     win::gdi::SetScreenSize(800, 600);
+    win::SetWindowsVersion(Version);
     FormsInitialization();
+    ControlsInitialization();
     InitDBTables();
     InitKvDBPLX();
+}
+
+// The measured step of a painting benchmark: one whole repaint of Control an iteration
+// (invalidated, then painted at once).
+inline void RepaintEachIteration(benchmark::State& state, TWinControl* Control) {
+    for (auto _ : state) {
+        Control->Invalidate();
+        win::UpdateWindow(Control->Handle());
+    }
+}
+
+inline BenchGridForm StartGridBench(const std::string& folder, const dbe::TableDef& def, int rows,
+                                    const std::function<std::vector<dbe::Value>(int)>& Row) {
+    StartGridPlatform(win::WinVersion::V3_10);
     std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/" + folder;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

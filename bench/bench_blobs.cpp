@@ -3,7 +3,7 @@
 // beside a FillRect of the same area in the same run: over the sample BIOLIFE table, then over
 // copies whose notes are 4096 and 70,000 bytes long. A memo image reads and draws at most 4096
 // bytes, so the last two cost the same.
-#include "bench/BenchGrid.h"
+#include "bench/BenchGridForm.h"
 #include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "platform/db/engine/Table.h"

@@ -3,7 +3,7 @@
 // beside a FillRect of the same area in the same run. The lookup list reads the sample EMPLOYEE
 // table, then a generated CUSTOMER-shaped table of a million rows: an image costs one key
 // search and up to one and a half times its rows of reads either way.
-#include "bench/BenchGrid.h"
+#include "bench/BenchGridForm.h"
 #include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "bench/BenchTable.h"

@@ -464,11 +464,6 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
     DrawChildren(p, inner);
 }
 
-// Painters of the other control classes: each draws nothing until its image is built.
-void TkvDBPLX::DrawRadioButton(TRadioButton*, const TRect&, bool) {}
-void TkvDBPLX::DrawDBCheckBox(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBRadioGroup(TControl*, const TRect&) {}
-
 // ---- notifications ----------------------------------------------------------------------------
 
 void TkvDBPLX::HandleColorChanged(TMessage& Message) {

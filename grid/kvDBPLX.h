@@ -34,9 +34,9 @@ using TPLXPrepareEvent = Event<TObject*, TControl*, String&>;
 
 inline constexpr TPLXFlags kAllPLXFlags = TPLXFlags{} + plxAutoCursor + plxMouseClick + plxBtnWidth;
 
-// Text-drawing flags by TAlignment: left DT_LEFT, right DT_RIGHT, centre DT_CENTER.
-inline constexpr std::array<win::UINT, 3> TextAlignFlags = {win::DT_LEFT, win::DT_RIGHT,
-                                                            win::DT_CENTER};
+// Text-drawing flags by TAlignment: left DT_LEFT, right DT_RIGHT, centre DT_CENTER; the class
+// library's table, which the panel caption (PaintPanelImage) draws by too.
+inline constexpr const auto& TextAlignFlags = AlignmentTextFlags;
 // The larger and the smaller of two signed 16-bit Integers (for equal values, that value).
 inline Integer IntMax(Integer A, Integer B) {
     return A > B ? A : B;
@@ -223,6 +223,8 @@ class TkvDBPLX : public TwwDBGrid {
     // Frees the cached bitmaps (a bitmap both check-box fields share once) and computes
     // FDitherTrack again.
     void DropCachedBitmaps();
+    // The glyph bitmap for a control with that Ctl3D (kvDBPLXChecks.cpp); the grid owns it.
+    TBitmap* GetCheckBitmap(bool Ctl3D);
     void ComputeDitherTrack();
     // The application's message hook for one message after a mouse-up on a painted row: posts
     // the pending click to its window and puts the saved hook back. Reads neither argument.

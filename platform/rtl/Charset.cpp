@@ -54,8 +54,7 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
         if (found < 0) {
             char name[16];
             std::snprintf(name, sizeof name, "U+%04X", unsigned(cp));
-            throw EConvertError(std::string("the character ") + name +
-                                " has no Windows-1252 form");
+            throw EConvertError(std::string("the character ") + name + " has no Windows-1252 form");
         }
         out += char(0x80 + found);
     }

@@ -511,8 +511,7 @@ void TCustomLabel::CMFontChanged(TMessage& Message) {
 
 namespace {
 UINT LabelFlags(TAlignment a, bool wordWrap, bool showAccel) {
-    static const UINT kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    UINT f = kAlign[a] | DT_EXPANDTABS;
+    UINT f = AlignmentTextFlags[a] | DT_EXPANDTABS;
     if (wordWrap) f |= DT_WORDBREAK;
     if (!showAccel) f |= DT_NOPREFIX;
     return f;
@@ -1199,54 +1198,91 @@ int CheckLook(bool Ctl3D) {
     return Ctl3D ? 1 : 0;
 }
 
-namespace {
-
-// [look][state][enabled] cells of the check-box glyph bitmap.
-const TPoint kCheckCells[3][3][2] = {
+const TPoint CheckGlyphOrigins[3][3][2] = {
     {{{0, 0}, {0, 0}}, {{14, 0}, {14, 0}}, {{14, 26}, {14, 26}}},
     {{{28, 0}, {0, 0}}, {{56, 0}, {14, 0}}, {{56, 26}, {14, 26}}},
     {{{26, 0}, {0, 0}}, {{39, 26}, {13, 0}}, {{39, 26}, {26, 26}}},
 };
-// [look][checked][enabled]
-const TPoint kRadioCells[3][2][2] = {
+const TPoint RadioGlyphOrigins[3][2][2] = {
     {{{0, 13}, {0, 13}}, {{14, 13}, {14, 13}}},
     {{{28, 13}, {0, 13}}, {{56, 13}, {14, 13}}},
     {{{26, 13}, {0, 13}}, {{0, 26}, {13, 13}}},
 };
-const int kCheckTextX[3][2] = {{1, 18}, {1, 18}, {2, 15}}; // [look][taLeft, taRight]
-const int kTextY[3] = {2, 0, -1};
-const int kRadioTextX[3] = {18, 18, 15};
+const int CheckTextOffsetX[3][2] = {{1, 18}, {1, 18}, {2, 15}};
+const int CheckTextOffsetY[3] = {2, 0, -1};
+const int RadioTextOffsetX[3] = {18, 18, 15};
+const int RadioTextOffsetY[3] = {2, 0, -1};
 
-// The glyph bitmap for a control with that Ctl3D, with its design colours replaced by the
-// system colours in force.
-std::unique_ptr<TBitmap> LoadCheckBitmap(bool ctl3d) {
-    std::unique_ptr<TBitmap> b;
-    if (ctl3d && !NewLookActive) {
-        if (HMODULE m = GetModuleHandle("ctl3dv2.dll")) b = LoadSystemBitmap(m, kCtl3dCheckBoxesId);
-    }
-    if (!b || b->Empty()) b = LoadSystemBitmap(0, OBM_CHECKBOXES);
-    if (b->Empty()) return b;
-    struct Pair {
-        TColor design, system;
-    };
-    const Pair map[] = {{0x00FFFF, clWindow},
-                        {0x00FF00, clWindowFrame},
-                        {0x000000, clWindowText},
-                        {0xC0C0C0, clBtnFace}};
-    TCanvas* c = b->Canvas();
-    for (int x = 0; x < b->Width(); ++x)
-        for (int y = 0; y < b->Height(); ++y) {
-            TColor p = c->Pixels(x, y);
-            for (const Pair& m : map)
-                if (p == m.design) {
-                    if (TColor(::ColorToRGB(m.system)) != p) c->SetPixels(x, y, m.system);
-                    break;
-                }
-        }
-    return b;
+int CheckCaptionOffsetX(int Look, TLeftRight Alignment) {
+    if (Look == 1 && !(GetWinFlags() & WF_WINNT)) return 18;
+    return CheckTextOffsetX[Look][Alignment == taRightJustify ? 1 : 0];
 }
 
-} // namespace
+void ReplaceBitmapColor(TBitmap* Source, TBitmap* Target, TColor OldColor, TColor NewColor) {
+    if (OldColor == NewColor) return;
+    TCanvas* from = Source->Canvas();
+    TCanvas* to = Target->Canvas();
+    for (int x = 0; x < Source->Width(); ++x)
+        for (int y = 0; y < Source->Height(); ++y)
+            if (from->Pixels(x, y) == OldColor) to->SetPixels(x, y, NewColor);
+}
+
+void LoadCheckBitmap(std::unique_ptr<TBitmap>& Bitmap, HINSTANCE Instance, Word ResourceID) {
+    Bitmap = LoadSystemBitmap(Instance, ResourceID);
+    if (Bitmap->Empty()) {
+        Bitmap.reset();
+        return;
+    }
+    // Every row is matched against this untouched copy, so a pixel already given a system
+    // colour is never matched again by a later row.
+    std::unique_ptr<TBitmap> source = LoadSystemBitmap(Instance, ResourceID);
+    struct Design {
+        TColor design, system;
+    };
+    static constexpr Design kDesign[] = {{0x00FFFF, clWindow},
+                                         {0x00FF00, clWindowFrame},
+                                         {0x000000, clWindowText},
+                                         {0xC0C0C0, clBtnFace}};
+    for (const Design& d : kDesign)
+        ReplaceBitmapColor(source.get(), Bitmap.get(), d.design, d.system);
+}
+
+void PaintCheckCaption(TCanvas* Canvas, const TRect& C, const String& S, bool Enabled, bool Radio) {
+    if (NewLookActive && !Enabled) {
+        TColor brush = Canvas->Brush()->Color();
+        Canvas->FillRect(C);
+        DrawDisabledText(Canvas, {C.left, C.top + (Radio ? 2 : 0), C.right, C.bottom}, S);
+        Canvas->Brush()->SetColor(brush);
+        return;
+    }
+    if (!Enabled)
+        Canvas->Font()->SetColor(
+            GetSysColor(COLOR_GRAYTEXT) == ::ColorToRGB(Canvas->Brush()->Color()) ? clBtnShadow
+                                                                                  : clGrayText);
+    TRect c = C;
+    DrawText(Canvas->Handle(), S.c_str(), int(S.size()), &c, DT_SINGLELINE | DT_VCENTER);
+}
+
+void PaintCheckGlyph(TCanvas* Canvas, const TRect& R, int X, TBitmap* Glyphs, TPoint Cell,
+                     bool Radio, TColor Color) {
+    const int y = R.top + (R.bottom - R.top - 13) / 2; // truncating toward zero
+    if (Glyphs && !Glyphs->Empty()) {
+        Canvas->SetCopyMode(SRCCOPY);
+        Canvas->CopyRect({X, y, X + 13, y + 13}, Glyphs->Canvas(),
+                         {Cell.x, Cell.y, Cell.x + 13, Cell.y + 13});
+    }
+    if (!Radio || !NewLookActive) return;
+    // The corners round the circle off in the control's colour: where the corner bitmap is set
+    // the brush is written (0x00E20746), where it is clear the glyph stays.
+    std::unique_ptr<TBitmap> corners = LoadSystemBitmap(0, OBM_BTNCORNERS);
+    Canvas->Brush()->SetColor(Color);
+    Canvas->SetCopyMode(0x00E20746);
+    struct Restore {
+        TCanvas* c;
+        ~Restore() { c->SetCopyMode(SRCCOPY); }
+    } restore{Canvas};
+    if (!corners->Empty()) Canvas->Draw(X, y, corners.get());
+}
 
 TButtonControl::TButtonControl(TComponent* AOwner) : TStdControl(AOwner) {
     FTabStop = true;
@@ -1283,6 +1319,14 @@ void TButtonControl::WMKillFocus(TMessage& Message) {
     inherited::WMKillFocus(Message);
 }
 
+std::unique_ptr<TBitmap> TButtonControl::LoadGlyphs() const {
+    std::unique_ptr<TBitmap> b;
+    if (FCtl3D && !NewLookActive)
+        LoadCheckBitmap(b, GetModuleHandle("ctl3dv2.dll"), Word(kCtl3dCheckBoxesId));
+    if (!b) LoadCheckBitmap(b, 0, Word(OBM_CHECKBOXES));
+    return b;
+}
+
 void TButtonControl::PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int GlyphX, TPoint Cell,
                                        bool Radio) {
     TRect r = ClientRect();
@@ -1292,19 +1336,9 @@ void TButtonControl::PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int Glyp
     Canvas->Brush()->SetColor(Color());
     Canvas->FillRect(r);
     TRect c{r.left + DX, r.top + DY, r.right, r.bottom};
-    const UINT flags = DT_SINGLELINE | DT_VCENTER;
-    if (NewLookActive && !Enabled()) {
-        TRect e = c;
-        if (Radio) e.top += 2;
-        DrawDisabledText(Canvas, e, s);
-        Canvas->Brush()->SetColor(Color());
-    } else {
-        if (!Enabled())
-            Canvas->Font()->SetColor(
-                GetSysColor(COLOR_GRAYTEXT) == ::ColorToRGB(Color()) ? clBtnShadow : clGrayText);
-        DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &c, flags);
-    }
+    PaintCheckCaption(Canvas, c, s, Enabled(), Radio);
     if (Focused() && !s.empty()) {
+        const UINT flags = DT_SINGLELINE | DT_VCENTER;
         RECT m{0, 0, 0, 0};
         DrawText(Canvas->Handle(), s.c_str(), int(s.size()), &m, flags | DT_CALCRECT);
         int h = m.bottom - m.top;
@@ -1313,21 +1347,7 @@ void TButtonControl::PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int Glyp
         f.bottom = f.top + h + 2;
         DrawFocusRect(Canvas->Handle(), &f);
     }
-    auto glyphs = LoadCheckBitmap(FCtl3D);
-    int y = r.top + (r.bottom - r.top - 13) / 2;
-    if (!glyphs->Empty())
-        BitBlt(Canvas->Handle(), GlyphX, y, 13, 13, glyphs->Canvas()->Handle(), Cell.x, Cell.y,
-               SRCCOPY);
-    if (Radio && NewLookActive) {
-        auto corners = LoadSystemBitmap(0, OBM_BTNCORNERS);
-        Canvas->Brush()->SetColor(Color());
-        Canvas->SetCopyMode(0x00E20746);
-        struct Restore {
-            TCanvas* c;
-            ~Restore() { c->SetCopyMode(SRCCOPY); }
-        } restore{Canvas};
-        if (!corners->Empty()) Canvas->Draw(GlyphX, y, corners.get());
-    }
+    PaintCheckGlyph(Canvas, r, GlyphX, LoadGlyphs().get(), Cell, Radio, Color());
 }
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
@@ -1367,11 +1387,10 @@ void TCheckBox::Click() {
 
 void TCheckBox::PaintTo(TCanvas* Canvas) {
     int look = CheckLook(FCtl3D);
-    int dx = kCheckTextX[look][FAlignment == taRightJustify ? 1 : 0];
-    if (look == 1 && !(GetWinFlags() & WF_WINNT)) dx = 18;
+    int dx = CheckCaptionOffsetX(look, FAlignment);
     int gx = dx > 2 ? 0 : Width() - 14;
-    PaintGlyphControl(Canvas, dx, kTextY[look], gx, kCheckCells[look][FState][Enabled() ? 1 : 0],
-                      false);
+    PaintGlyphControl(Canvas, dx, CheckTextOffsetY[look], gx,
+                      CheckGlyphOrigins[look][FState][Enabled() ? 1 : 0], false);
 }
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
@@ -1401,8 +1420,8 @@ void TRadioButton::Click() {
 
 void TRadioButton::PaintTo(TCanvas* Canvas) {
     int look = CheckLook(FCtl3D);
-    PaintGlyphControl(Canvas, kRadioTextX[look], kTextY[look], 0,
-                      kRadioCells[look][FChecked ? 1 : 0][Enabled() ? 1 : 0], true);
+    PaintGlyphControl(Canvas, RadioTextOffsetX[look], RadioTextOffsetY[look], 0,
+                      RadioGlyphOrigins[look][FChecked ? 1 : 0][Enabled() ? 1 : 0], true);
 }
 
 // ---- TGroupBox
@@ -2034,7 +2053,8 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
     int rows = std::max(1, std::min<int>(FDropDownCount, FItems->Count()));
     POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
     list->SetBounds(Integer(p.x), Integer(p.y), Width(), Integer(rows * ItemHeight() + 2));
-    list->SetItemIndex(FItemIndex);
+    // The list opens on the chosen item, or else on the first item equal to the text.
+    list->SetItemIndex(FItemIndex >= 0 ? FItemIndex : Integer(FItems->IndexOf(Text())));
     FList = list;
     try {
         list->HandleNeeded();

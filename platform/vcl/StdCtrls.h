@@ -302,9 +302,43 @@ class TButton : public TStdControl {
 
 // ---- TCheckBox, TRadioButton --------------------------------------------------------------------
 
-// The glyph cells and caption offsets of check boxes and radio buttons by look: 0 flat (old
-// look), 1 three-dimensional (old look with Ctl3D), 2 the new look.
+// The look of a check box or radio button: 0 flat (old look), 1 three-dimensional (old look
+// with Ctl3D), 2 the new look (whatever Ctl3D says).
 int CheckLook(bool Ctl3D);
+
+// The top-left corners of the 13 x 13 glyph cells in the glyph bitmap: a check box's by
+// [look][state: unchecked, checked, grey][enabled], a radio button's by [look][checked][enabled].
+extern const TPoint CheckGlyphOrigins[3][3][2];
+extern const TPoint RadioGlyphOrigins[3][2][2];
+// Caption offsets from the left and top of the control's rectangle: a check box's X by
+// [look][Alignment: taLeftJustify 0, taRightJustify 1], the others by [look].
+extern const int CheckTextOffsetX[3][2];
+extern const int CheckTextOffsetY[3];
+extern const int RadioTextOffsetX[3];
+extern const int RadioTextOffsetY[3];
+// A check box's caption X: CheckTextOffsetX, but 18 (right of the box) on look 1 whenever the
+// system is not Windows NT.
+int CheckCaptionOffsetX(int Look, TLeftRight Alignment);
+
+// Writes NewColor (a system colour resolved to its RGB now) into Target wherever Source holds
+// OldColor (read as RGB); nothing when the two are equal.
+void ReplaceBitmapColor(TBitmap* Source, TBitmap* Target, TColor OldColor, TColor NewColor);
+// Bitmap := the bitmap resource with its design colours (255,255,0), (0,255,0), (0,0,0) and
+// (192,192,192) replaced by clWindow, clWindowFrame, clWindowText and clBtnFace, each matched
+// against an untouched second copy; nil when the resource does not load. The caller owns it.
+void LoadCheckBitmap(std::unique_ptr<TBitmap>& Bitmap, win::HINSTANCE Instance, Word ResourceID);
+
+// The two halves of a check box's or radio button's picture, which the live controls and the
+// grid's record images both paint with. The canvas holds the control's font and a brush of
+// its colour. The caption S in C: on the new look a disabled control's embossed text (C filled
+// with the brush first; a radio button's two pixels lower), otherwise one line centred
+// vertically, in clGrayText when disabled (clBtnShadow when that equals the brush colour).
+void PaintCheckCaption(TCanvas* Canvas, const TRect& C, const String& S, bool Enabled, bool Radio);
+// The 13 x 13 glyph Cell of Glyphs (left out when Glyphs is nil or empty) at X, centred
+// vertically in R; a radio button on the new look gets OBM_BTNCORNERS over it in Color. The
+// copy mode is SRCCOPY afterwards.
+void PaintCheckGlyph(TCanvas* Canvas, const TRect& R, int X, TBitmap* Glyphs, TPoint Cell,
+                     bool Radio, TColor Color);
 
 class TButtonControl : public TStdControl {
     PLX_CLASS(TButtonControl, TStdControl)
@@ -318,6 +352,8 @@ class TButtonControl : public TStdControl {
     void WMKillFocus(TMessage& Message) override;
     // Caption at (DX, DY), glyph cell P at glyph X; focus rectangle around the caption.
     void PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int GlyphX, TPoint Cell, bool Radio);
+    // The glyph bitmap for this control's Ctl3D, loaded for one paint.
+    std::unique_ptr<TBitmap> LoadGlyphs() const;
     bool FSpaceDown = false;
 };
 

@@ -7,8 +7,8 @@
 #include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
 #include "platform/db/engine/Aliases.h"
-#include "platform/vcl/Forms.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Tabs.h"
 #include "platform/win/gdi/GdiInternal.h"
 #include "tools/mkdemodb/DemoDb.h"
@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<TComponent> root;
     try {
-        root = TReader::ReadComponent(String(reinterpret_cast<const char*>(data), size), "fuzz.dfm");
+        root =
+            TReader::ReadComponent(String(reinterpret_cast<const char*>(data), size), "fuzz.dfm");
     } catch (const EReadError&) {
         return 0;
     } catch (const std::exception& e) {

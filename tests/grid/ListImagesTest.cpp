@@ -187,6 +187,38 @@ TEST_P(ListImagesTest, DisabledListBoxGreysItsRowsOrDotsTheSelectedOne) {
     EXPECT_EQ(PixelAt(x - 1, y0), Sys(COLOR_WINDOW));
 }
 
+TEST_P(ListImagesTest, EveryPaintedRowShowsItsOwnRecordsItem) {
+    // The grid over ITEMS with a list box on its record panel: the grid's paint sends the list
+    // box to its painter for every row but the current one, each reading its own row.
+    MakeItems(dir, {"a", "Bb", "ccc", "DdDd"});
+    auto* table = new TwwTable(form);
+    table->SetDatabaseName(dir);
+    table->SetTableName("ITEMS.DB");
+    table->Open();
+    auto* items = new TwwDataSource(form);
+    items->SetDataSet(table);
+    auto* lb = AddToPanel<TDBListBox>(100, 40); // 38 inside: two rows and a cut-off one
+    for (const auto& v : kItems) lb->Items()->Add(v);
+    lb->SetDataSource(items);
+    lb->SetDataField("Pay");
+    lb->SetBorderStyle(bsSingle);
+    lb->SetCtl3D(false);
+    grid->SetDataSource(items);
+    grid->SetRecordPanel(panel);
+    PaintAll();
+    ASSERT_EQ(grid->DefaultRowHeight(), 40);
+    // Row 1 is record 2 ("Bb": items 0 and 1, the second highlighted), row 2 record 3 ("ccc":
+    // items 1 and 2, the second highlighted, the list moved on by one).
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const int y = row * 40 + 1;
+        EXPECT_EQ(BoxesAt(3, y, Sys(COLOR_WINDOWTEXT)), row);
+        EXPECT_EQ(BoxesAt(3, y + kRow, Sys(COLOR_HIGHLIGHTTEXT)), row + 1);
+        EXPECT_EQ(PixelAt(1, y + kRow), Sys(COLOR_HIGHLIGHT));
+    }
+    EXPECT_EQ(table->FieldByName("Pay")->AsString(), "a") << "the cursor stays on record 1";
+}
+
 TEST_P(ListImagesTest, ListBoxWhoseFieldCannotBeReadSelectsNothing) {
     TDataSource* src = ItemSource({"Bb"});
     auto* lb = AddToPanel<TDBListBox>(120, 60);

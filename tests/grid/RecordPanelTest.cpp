@@ -34,16 +34,18 @@ TEST_F(GridTest, AStoredRecordPanelHoldingItsGridIsAReadErrorNotAHang) {
     };
     for (const Case& c : cases) {
         form = VclTest::MakeForm();
-        std::string text = "object Form: TProbeForm\n"                        // 1
-                           "  object Table: TwwTable\n"                       // 2
-                           "    DatabaseName = '" + dir + "'\n"               // 3
-                           "    TableName = 'CUST.DB'\n"                      // 4
-                           "    Active = True\n"                              // 5
-                           "  end\n"                                          // 6
-                           "  object RecordPanel: TPanel\n" +                 // 7
-                           std::string(c.around) +                            // (8)
-                           "    object Grid: TkvDBPLX\n"                      // 8 (9)
-                           "      RecordPanel = RecordPanel\n"                // 9 (10)
+        std::string text = "object Form: TProbeForm\n"  // 1
+                           "  object Table: TwwTable\n" // 2
+                           "    DatabaseName = '" +
+                           dir +
+                           "'\n"                               // 3
+                           "    TableName = 'CUST.DB'\n"       // 4
+                           "    Active = True\n"               // 5
+                           "  end\n"                           // 6
+                           "  object RecordPanel: TPanel\n" +  // 7
+                           std::string(c.around) +             // (8)
+                           "    object Grid: TkvDBPLX\n"       // 8 (9)
+                           "      RecordPanel = RecordPanel\n" // 9 (10)
                            "    end\n" +
                            (*c.around ? "    end\n" : "") +
                            "  end\n"

@@ -92,7 +92,8 @@ void Fill(const std::string& dir, const dbe::TableDef& def, const TableFilter& w
           const RowMaker& next) {
     if (!wanted(def.name + ".DB")) {
         std::vector<Value> scratch(def.fields.size());
-        while (next(scratch)) {}
+        while (next(scratch)) {
+        }
         return;
     }
     std::string path = dir + "/" + def.name + ".DB";

@@ -38,8 +38,7 @@ std::string ReadAliasFile(const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!f) return fail(std::strerror(errno));
     struct stat st;
-    if (fstat(fileno(f.get()), &st) == 0 && S_ISDIR(st.st_mode))
-        return fail(std::strerror(EISDIR));
+    if (fstat(fileno(f.get()), &st) == 0 && S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
     std::string text;
     char buf[4096];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) text.append(buf, n);

@@ -279,8 +279,8 @@ TEST_F(TTableTest, AStoredTableThatCannotOpenNamesTheFormFileAndLine) {
     };
     for (const Case& c : cases) {
         std::string text = "object Form1: TStoredForm\n  object Source: TDataSource\n  end\n"
-                           "  object T: TTable\n    DatabaseName = '" + c.database +
-                           "'\n    TableName = '" + c.table + "'\n" +
+                           "  object T: TTable\n    DatabaseName = '" +
+                           c.database + "'\n    TableName = '" + c.table + "'\n" +
                            (c.index.empty() ? "" : "    IndexName = '" + c.index + "'\n") +
                            "    Active = True\n  end\nend\n";
         TStoredForm root(nullptr);
@@ -289,8 +289,10 @@ TEST_F(TTableTest, AStoredTableThatCannotOpenNamesTheFormFileAndLine) {
             ADD_FAILURE() << c.table << " opened";
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Message().rfind("stored.dfm:4: ", 0), 0u) << e.Message();
-            if (!c.message.empty()) EXPECT_EQ(e.Message(), "stored.dfm:4: " + c.message);
-            else EXPECT_NE(e.Message().find("NoSuchIndex"), std::string::npos) << e.Message();
+            if (!c.message.empty())
+                EXPECT_EQ(e.Message(), "stored.dfm:4: " + c.message);
+            else
+                EXPECT_NE(e.Message().find("NoSuchIndex"), std::string::npos) << e.Message();
         }
     }
 }

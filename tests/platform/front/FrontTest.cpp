@@ -360,11 +360,13 @@ TEST_F(FrontTest, TypeAndShotTakeTheRestOfTheLineInWindows1252) {
     g_typed.clear();
     std::string shot = (dir_ / "a shot  with blanks.png").string();
     auto fe = CreateHeadless(HeadlessWith("type   two blanks before\n"
-                                          "type caf\xC3\xA9 \xE2\x82\xAC" "5 \xE2\x80\x9Cq\xE2\x80\x9D\n"
-                                          "shot " + shot + "\nquit\n"));
+                                          "type caf\xC3\xA9 \xE2\x82\xAC"
+                                          "5 \xE2\x80\x9Cq\xE2\x80\x9D\n"
+                                          "shot " +
+                                          shot + "\nquit\n"));
     Register("Typed", TypedProc);
-    HWND w = CreateWindow("Typed", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, kInstance,
-                          nullptr);
+    HWND w =
+        CreateWindow("Typed", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, kInstance, nullptr);
     SetFocus(w);
     EXPECT_EQ(RunLoop(), 0) << fe->GetScript().Error();
     EXPECT_EQ(g_typed, "  two blanks before"

@@ -429,7 +429,7 @@ TEST_F(StdCtrlsTest, ListsAndMemosHaveTheWindowSystemsBarsWithARangeOnlyWhileThe
     EXPECT_EQ(vrange(l).first, vrange(l).second);
 
     // A memo: the bars its ScrollBars asks for stay, with a range only while the text overflows.
-    auto* m = Add<TMemo>(f, "M", 150, 10, 150, 13 * 4 + 4);
+    auto* m = Add<TMemo>(f, "M", 150, 10, 150, 13 * 8 + 4);
     m->SetWordWrap(false);
     m->SetScrollBars(ssBoth);
     Pump();
@@ -443,12 +443,22 @@ TEST_F(StdCtrlsTest, ListsAndMemosHaveTheWindowSystemsBarsWithARangeOnlyWhileThe
     EXPECT_LT(vrange(m).first, vrange(m).second);
     GetScrollRange(m->Handle(), SB_HORZ, &hlo, &hhi);
     EXPECT_LT(hlo, hhi);
-    // The mouse scrolls by the bar's down arrow; the caret stays where it was.
+    // The thumb dragged from the top of the track to its end shows the last page.
     m->SetFocus();
-    m->SetCaret(0, 2);
     RECT wr;
     GetWindowRect(m->Handle(), &wr);
     int cxv = GetSystemMetrics(SM_CXVSCROLL), cyh = GetSystemMetrics(SM_CYHSCROLL);
+    ASSERT_EQ(m->TopLine(), 0);
+    POINT grab{wr.right - cxv / 2, wr.top + GetSystemMetrics(SM_CYVSCROLL) + 3};
+    user::QueueMouse(user::Mouse::Move, grab.x, grab.y);
+    user::QueueMouse(user::Mouse::LeftDown, grab.x, grab.y);
+    user::QueueMouse(user::Mouse::Move, grab.x, wr.bottom - 1);
+    user::QueueMouse(user::Mouse::LeftUp, grab.x, wr.bottom - 1);
+    Pump();
+    EXPECT_EQ(m->TopLine(), vrange(m).second);
+    // The mouse scrolls by the bar's down arrow; the caret stays where it was.
+    m->SetCaret(0, 2);
+    ASSERT_EQ(m->TopLine(), 0);
     POINT down{wr.right - cxv / 2, wr.bottom - cyh - GetSystemMetrics(SM_CYVSCROLL) / 2};
     user::QueueMouse(user::Mouse::Move, down.x, down.y);
     user::QueueMouse(user::Mouse::LeftDown, down.x, down.y);

@@ -78,7 +78,8 @@ TEST(Aliases, AnAliasFileThatCannotBeReadSaysWhyAndAByteOrderMarkIsSkipped) {
             EXPECT_EQ(e.Message(), "Cannot read the alias file '" + c.path + "': " + c.why);
         }
     }
-    std::ofstream(dir + "/bom.txt") << "\xEF\xBB\xBF" << "DBDEMOS = /data/demo\n";
+    std::ofstream(dir + "/bom.txt") << "\xEF\xBB\xBF"
+                                    << "DBDEMOS = /data/demo\n";
     AliasFileSetting s((dir + "/bom.txt").c_str());
     EXPECT_EQ(AliasList::Load().Directory("DBDEMOS"), "/data/demo");
 }

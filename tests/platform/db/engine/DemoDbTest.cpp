@@ -1,7 +1,7 @@
 #include "tools/mkdemodb/DemoDb.h"
 #include "platform/db/engine/Table.h"
-#include "tests/platform/db/engine/TestDir.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/platform/db/engine/TestDir.h"
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 #include "tests/platform/db/engine/TestDir.h"
 #include <chrono>
 #include <csignal>
-#include <future>
-#include <thread>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace dbe;
@@ -347,16 +347,19 @@ TEST_F(TableTest, FieldSizesOutsideOneTo255InTheFileAreRefusedAtOpenNamingTheFie
     for (const char* size : {"-5", "0", "256", "4294967297"}) {
         sqlite3* raw = nullptr;
         sqlite3_open((dir + "/PEOPLE.DB").c_str(), &raw);
-        sqlite3_exec(raw, (std::string("UPDATE _plx_fields SET size = ") + size +
-                           " WHERE name = 'First'").c_str(),
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            raw,
+            (std::string("UPDATE _plx_fields SET size = ") + size + " WHERE name = 'First'")
+                .c_str(),
+            nullptr, nullptr, nullptr);
         sqlite3_close(raw);
         try {
             Table::Open(dir, "PEOPLE.DB");
             ADD_FAILURE() << size << " accepted";
         } catch (const EDBEngineError& e) {
-            EXPECT_EQ(e.Message(), "'" + dir + "/PEOPLE.DB' is not a readable table: Field "
-                                   "'First' needs a size from 1 to 255")
+            EXPECT_EQ(e.Message(), "'" + dir +
+                                       "/PEOPLE.DB' is not a readable table: Field "
+                                       "'First' needs a size from 1 to 255")
                 << size;
         }
     }
