@@ -18,36 +18,9 @@
 #include "platform/vcl/TypInfo.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdlib>
 
 using namespace win;
-
-namespace {
-
-// Text measures of a font on a screen DC, released on every path.
-struct FontMeasure {
-    HDC dc = GetDC(0);
-    HGDIOBJ old;
-    explicit FontMeasure(TFont* Font) : old(SelectObject(dc, Font->Handle())) {}
-    ~FontMeasure() {
-        SelectObject(dc, old);
-        ReleaseDC(0, dc);
-    }
-    FontMeasure(const FontMeasure&) = delete;
-    FontMeasure& operator=(const FontMeasure&) = delete;
-    int Width(const String& S) const {
-        SIZE sz{0, 0};
-        if (S.empty() || !GetTextExtentPoint(dc, S.c_str(), int(S.size()), &sz)) return 0;
-        return sz.cx;
-    }
-    int Height() const {
-        TEXTMETRIC tm{};
-        GetTextMetrics(dc, &tm);
-        return tm.tmHeight;
-    }
-};
-
-} // namespace
 
 // ---- the pack's text rules ----------------------------------------------------------------------
 
@@ -239,6 +212,10 @@ void TOvcBaseEntryField::DataChange(TObject*) {
     UpdateCaret();
 }
 
+void TOvcBaseEntryField::ShowValue() {
+    if (!FDataLink->Modified()) DataChange(nullptr);
+}
+
 void TOvcBaseEntryField::EditingChange(TObject*) {
     Invalidate();
 }
@@ -304,6 +281,8 @@ void TOvcBaseEntryField::CMExit(TMessage& Message) {
         FController->OnError(this, e.Message());
         return;
     }
+    // The value as written, shown as an unfocused field shows it.
+    if (!FFocused) DataChange(nullptr);
     inherited::CMExit(Message);
 }
 
@@ -322,19 +301,23 @@ bool TOvcBaseEntryField::Insert(const String& S) {
     String t = FEdit.Text;
     int pos = FEdit.SelStart();
     t.erase(size_t(pos), size_t(FEdit.SelLength()));
-    const size_t limit = FMaxLength > 0 ? size_t(FMaxLength) : kMaxShortString;
+    size_t limit = FMaxLength > 0 ? size_t(FMaxLength) : kMaxShortString;
+    // Never more than a string field holds, so that nothing typed is cut off when it is written.
+    if (TField* f = FDataLink->Field(); f && f->DataType() == ftString && f->Size() > 0)
+        limit = std::min(limit, size_t(f->Size()));
     bool changed = FEdit.SelLength() > 0;
+    String refusal;
     for (char c : S) {
         // Overwrite replaces the character under the caret (not a selection).
         const bool over = !InsertMode() && !FEdit.SelLength() && size_t(pos) < t.size();
         String base = t;
         if (over) base.erase(size_t(pos), 1);
         if (base.size() >= limit) {
-            Refuse("The entry is full");
+            refusal = "The entry is full";
             break;
         }
         if (!AcceptChar(base, pos, c)) {
-            Refuse(String("The character '") + c + "' is not allowed here");
+            refusal = String("The character '") + c + "' is not allowed here";
             break;
         }
         base.insert(size_t(pos), 1, c);
@@ -342,11 +325,14 @@ bool TOvcBaseEntryField::Insert(const String& S) {
         ++pos;
         changed = true;
     }
-    if (!changed) return false;
-    FEdit.Text = t;
-    FEdit.Caret = FEdit.Anchor = pos;
-    Changed();
-    return true;
+    if (changed) {
+        FEdit.Text = t;
+        FEdit.Caret = FEdit.Anchor = pos;
+        Changed();
+    }
+    // After the change, so that a paste cut short still shows the error.
+    if (!refusal.empty()) Refuse(refusal);
+    return changed;
 }
 
 void TOvcBaseEntryField::DeleteSelection() {
@@ -497,7 +483,7 @@ TPoint TOvcBaseEntryField::TextOrigin() {
     String s = ShownText();
     // Unfocused, a right-aligned text stands without its trailing blanks, as in the image.
     if (a == taRightJustify && !FFocused) s = TrimTrailingBlanks(s);
-    FontMeasure m(LiveFont());
+    TFontMeasure m(LiveFont());
     int x = EntryFieldTextX(a, FBorderStyle, r, m.Width(s));
     if (a == taLeftJustify) x -= FEdit.ScrollX;
     return {x, EntryFieldTextTop(FBorderStyle, LiveFont(), r)};
@@ -505,7 +491,7 @@ TPoint TOvcBaseEntryField::TextOrigin() {
 
 int TOvcBaseEntryField::CharAt(int X) {
     const String s = ShownText();
-    FontMeasure m(LiveFont());
+    TFontMeasure m(LiveFont());
     const int x = X - TextOrigin().x;
     int best = 0, bestDist = std::abs(x);
     for (int i = 1; i <= int(s.size()); ++i) {
@@ -526,7 +512,7 @@ void TOvcBaseEntryField::UpdateCaret() {
     const String s = ShownText();
     int x;
     {
-        FontMeasure m(LiveFont());
+        TFontMeasure m(LiveFont());
         x = m.Width(s.substr(0, size_t(FEdit.Caret)));
     }
     if (LiveAlignment() == taLeftJustify) {
@@ -545,7 +531,7 @@ void TOvcBaseEntryField::UpdateCaret() {
 void TOvcBaseEntryField::MakeCaret() {
     if (!HandleAllocated() || GetFocus() != FHandle) return;
     if (FCaretMade) DestroyCaret();
-    FontMeasure m(LiveFont());
+    TFontMeasure m(LiveFont());
     int w = 1;
     // Overwrite mode with a block caret: one character wide (the one under the caret, else "0").
     if (!InsertMode() && FCaretOvr->Shape() == csBlock) {
@@ -554,6 +540,7 @@ void TOvcBaseEntryField::MakeCaret() {
     }
     CreateCaret(FHandle, 0, w, m.Height());
     FCaretMade = true;
+    FCaretWidth = w;
     UpdateCaret();
     ShowCaret(FHandle);
 }
@@ -588,11 +575,10 @@ void TOvcBaseEntryField::Paint() {
 }
 
 void TOvcBaseEntryField::PaintOutsideFrame(HDC ParentDC) {
+    // DrawEditFrame's Ctl3D frame, just outside the bounds, on the parent.
     TCanvas c;
     c.SetHandle(ParentDC);
-    TRect r = BoundsRect();
-    InflateRect(&r, 1, 1);
-    Frame3D(&c, r, clBtnShadow, clBtnHighlight, 1);
+    ::DrawEditFrame(&c, bsNone, true, BoundsRect());
     c.SetHandle(0);
 }
 
@@ -624,7 +610,9 @@ void TOvcBaseEntryField::WMSetFocus(TMessage& Message) {
         // same text (the focus given back after a paint) stays where it was.
         if (!FDataLink->Modified()) {
             String s = TextOf(FDataLink->Field(), true);
-            if (s != FEdit.Text) {
+            if (s == FLeftState.Text) {
+                FEdit = FLeftState;
+            } else if (s != FEdit.Text) {
                 FEdit.Text = s;
                 FEdit.Caret = FEdit.Anchor = int(s.size());
             }
@@ -638,10 +626,12 @@ void TOvcBaseEntryField::WMKillFocus(TMessage& Message) {
     if (FCaretMade) {
         DestroyCaret();
         FCaretMade = false;
+        FCaretWidth = 0;
     }
     inherited::WMKillFocus(Message);
     if (FFocused) {
         FFocused = false;
+        FLeftState = FEdit;
         if (!FDataLink->Modified()) {
             FEdit.Text = TextOf(FDataLink->Field(), false);
             FEdit.Caret = std::min<int>(FEdit.Caret, int(FEdit.Text.size()));

@@ -133,6 +133,8 @@ class TOvcBaseEntryField : public TOvcBase, public TFieldBinding {
     bool InsertMode() const;
     // The first pixel of the text, in client coordinates.
     TPoint TextOrigin();
+    // The width of the caret in use (0 while the field has none).
+    int CaretWidth() const { return FCaretWidth; }
 
   protected:
     void CreateParams(TCreateParams& Params) override;
@@ -166,6 +168,8 @@ class TOvcBaseEntryField : public TOvcBase, public TFieldBinding {
     virtual TAlignment LiveAlignment();
 
     // ---- the shared steps
+    // Shows the field's value again unless a change is pending (after a mask change, say).
+    void ShowValue();
     // Refused: ErrorColors and the controller's error step.
     void Refuse(const String& Message);
     TFont* LiveFont() const;
@@ -175,8 +179,8 @@ class TOvcBaseEntryField : public TOvcBase, public TFieldBinding {
     void MoveCaret(int Pos, bool Extend);
     void UpdateCaret();
     void MakeCaret();
-    // Replaces the selection by S, each character through AcceptChar; true when anything
-    // changed.
+    // Replaces the selection by S, each character through AcceptChar and the length limit; the
+    // first character refused ends it and is refused (Refuse). True when anything changed.
     bool Insert(const String& S);
     void DeleteSelection();
     void Changed();
@@ -193,8 +197,9 @@ class TOvcBaseEntryField : public TOvcBase, public TFieldBinding {
     bool FInError = false;
     bool FFocused = false;
     bool FCaretMade = false;
+    int FCaretWidth = 0;
     bool FOwnInsertMode = true; // without a controller
-    bool FShowingValue = false;
+    TEditState FLeftState; // the text, caret and selection as the focus left
 
   private:
     void DataChange(TObject*);

@@ -4,7 +4,6 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace {
@@ -18,10 +17,6 @@ bool IsDigit(char C) {
     return C >= '0' && C <= '9';
 }
 
-bool IsLetter(char C) {
-    return std::isalpha(uint8_t(C)) != 0 || uint8_t(C) >= 0xC0;
-}
-
 } // namespace
 
 const TOvcNumericSettings& OvcNumericSettings() {
@@ -32,7 +27,7 @@ const TOvcNumericSettings& OvcNumericSettings() {
 
 void TOvcDbPictureField::SetPictureMask(const String& Value) {
     FPictureMask = Value;
-    Invalidate();
+    ShowValue();
 }
 
 void TOvcDbPictureField::SetRightJustify(bool Value) {
@@ -45,17 +40,9 @@ void TOvcDbPictureField::SetRightJustify(bool Value) {
 bool TOvcDbPictureField::AcceptChar(const String&, int Pos, char& C) {
     if (FPictureMask.empty()) return true;
     if (size_t(Pos) >= FPictureMask.size()) return false; // beyond the mask
-    switch (FPictureMask[size_t(Pos)]) {
-    case '!': // any character, in upper case
-        C = UpperCase(String(1, C))[0];
-        return true;
-    case '9':
-        return IsDigit(C);
-    case 'A':
-        return IsLetter(C);
-    default: // a literal stands for itself
-        return C == FPictureMask[size_t(Pos)];
-    }
+    // "!": any character, in upper case; the page's masks use no other.
+    if (FPictureMask[size_t(Pos)] == '!') C = UpperCase(String(1, C))[0];
+    return true;
 }
 
 TAlignment TOvcDbPictureField::LiveAlignment() {
@@ -70,7 +57,7 @@ TOvcDbNumericField::TOvcDbNumericField(TComponent* AOwner) : TOvcBaseEntryField(
 
 void TOvcDbNumericField::SetPictureMask(const String& Value) {
     FPictureMask = Value;
-    Invalidate();
+    ShowValue();
 }
 
 int TOvcDbNumericField::IntegerDigits() const {

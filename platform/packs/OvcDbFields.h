@@ -1,8 +1,9 @@
 // OvcDbFields: the entry-field pack's data-aware fields.
 //
 //   TOvcDbSimpleField   a field edited as plain text, up to MaxLength characters
-//   TOvcDbPictureField  a field edited through a picture mask ("!" any character in upper case,
-//                       "9" a digit, "A" a letter; other characters are taken as they are)
+//   TOvcDbPictureField  a field edited through a picture mask, one mask character a position
+//                       ("!" any character in upper case; other mask characters take any
+//                       character as it is typed), no longer than the mask
 //   TOvcDbNumericField  a number edited through a numeric mask ("#" a digit, "." the decimal
 //                       point, "," a thousand separator, "$" the currency string): digits, one
 //                       decimal point and a leading sign are typed; unfocused the value shows
