@@ -503,4 +503,69 @@ TEST_F(PackImageTest, GridPackLookupListWritesTheChosenKey) {
     Pump();
 }
 
+// The live controls look like their images inside the control's rectangle when they have no
+// focus: frame, text at the offsets, button; both looks, both border styles of the Plus combos.
+TEST_F(PackImageTest, TheLiveCombosLookLikeTheirImages) {
+    Make();
+    ASSERT_TRUE(ord->FindKey({"1"}));
+    auto* livePlus = new TDBComboBoxPlus(form);
+    auto* liveLookup = new TDBLookupComboPlus(form);
+    auto* liveWw = new TwwDBLookupCombo(form);
+    const std::pair<TCustomEdit*, TCustomEdit*> pairs[] = {
+        {plus, livePlus}, {lplus, liveLookup}, {ww, liveWw}};
+    int y = 240;
+    for (auto [image, live] : pairs) {
+        live->SetParent(form);
+        live->SetBounds(20, Integer(y), Integer(cr.right - cr.left), Integer(cr.bottom - cr.top));
+        live->Font()->Assign(&face);
+        y += 40;
+    }
+    livePlus->SetDataSource(ordSource);
+    livePlus->SetDataField("ShipVIA");
+    livePlus->SetLookupActive(true);
+    livePlus->SetColCount(2);
+    livePlus->AddRow({"DHL", "DHL Worldwide Express"});
+    liveLookup->SetDataSource(ordSource);
+    liveLookup->SetDataField("EmpNo");
+    liveLookup->SetLookupSource(empSource);
+    liveLookup->SetLookupDisplay("LastName");
+    liveLookup->SetLookupField("EmpNo");
+    liveWw->SetDataSource(ordSource);
+    liveWw->SetDataField("CustNo");
+    liveWw->SetLookupTable(cust);
+    liveWw->SetLookupField("CustNo");
+    liveWw->Selected()->Add("Company\t30\tCompany");
+    for (bool newLook : {false, true})
+        for (TBorderStyle bs : {bsSingle, bsNone}) {
+            SetLook(newLook);
+            for (auto [image, live] : pairs) {
+                if (bs == bsNone && image == ww) continue; // always single
+                SCOPED_TRACE(testing::Message() << image->ClassName() << " new " << newLook
+                                                << " bs " << bs);
+                for (TCustomEdit* c : {image, live}) {
+                    c->SetColor(clAqua);
+                    if (image != ww) {
+                        if (auto* p = dynamic_cast<TComboBoxPlus*>(c)) p->SetBorderStyle(bs);
+                        if (auto* p = dynamic_cast<TDBLookupComboPlus*>(c)) p->SetBorderStyle(bs);
+                    }
+                }
+                live->Invalidate();
+                Pump();
+                PaintImage(image);
+                ASSERT_EQ(pg->Texts.size(), 1u);
+                EXPECT_EQ(live->Text(), pg->Texts[0].s);
+                HDC screen = GetDC(0);
+                POINT o = live->ClientToScreen({0, 0});
+                int differ = 0;
+                for (int yy = 0; yy < cr.bottom - cr.top; ++yy)
+                    for (int x = 0; x < cr.right - cr.left; ++x)
+                        if (COLORREF(grid->Canvas()->Pixels(cr.left + x, cr.top + yy)) !=
+                            GetPixel(screen, o.x + x, o.y + yy))
+                            ++differ;
+                ReleaseDC(0, screen);
+                EXPECT_EQ(differ, 0);
+            }
+        }
+}
+
 } // namespace
