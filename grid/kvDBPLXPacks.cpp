@@ -55,7 +55,8 @@ void TkvDBPLX::DrawDBComboBoxPlus(TControl* Control, const TRect& Origin) {
     String s;
     if (DataSourceActive(cb->DataSource()))
         ProtectedRead([&] {
-            s = ShortString(cb->DataSource()->DataSet()->FieldByName(cb->DataField())->DisplayText());
+            s = ShortString(
+                cb->DataSource()->DataSet()->FieldByName(cb->DataField())->DisplayText());
         });
     if (cb->LookupActive() && cb->ColCount() > 0) {
         const Longint rows = cb->RowCount();

@@ -9,8 +9,7 @@
 
 using namespace win;
 
-void WwLookupText(TwwTable* LookupTable, const String& LookupField, TStrings* Selected,
-                  String& S) {
+void WwLookupText(TwwTable* LookupTable, const String& LookupField, TStrings* Selected, String& S) {
     if (!LookupTable || !LookupTable->Active() || !Selected || Selected->Count() == 0) return;
     // The index in use goes back on every path; a failing write-back while an error is
     // already on its way gives way to that error.
@@ -229,7 +228,8 @@ void TwwDBLookupCombo::CloseUp(int Row) {
 void TwwDBLookupCombo::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    if (FDropList.ComboKey(Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
+    if (FDropList.ComboKey(
+            Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
         Key = 0;
 }
 
@@ -273,7 +273,9 @@ void TwwDBLookupCombo::CMExit(TMessage& Message) {
 }
 
 void TwwDBLookupCombo::Dispatch(TMessage& Message) {
-    if (FDropList.Dispatch(Message)) return;
+    if (FDropList.Dispatch(
+            Message, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
+        return;
     inherited::Dispatch(Message);
 }
 
@@ -293,8 +295,7 @@ void InitWwDBLook() {
     RegisterClass<TwwDBLookupCombo>()
         .Component("DataSource", &TwwDBLookupCombo::DataSource, &TwwDBLookupCombo::SetDataSource)
         .Str("DataField", &TwwDBLookupCombo::DataField, &TwwDBLookupCombo::SetDataField)
-        .Component("LookupTable", &TwwDBLookupCombo::LookupTable,
-                   &TwwDBLookupCombo::SetLookupTable)
+        .Component("LookupTable", &TwwDBLookupCombo::LookupTable, &TwwDBLookupCombo::SetLookupTable)
         .Str("LookupField", &TwwDBLookupCombo::LookupField, &TwwDBLookupCombo::SetLookupField)
         .Object("Selected", &TwwDBLookupCombo::Selected)
         .Boolean("ShowButton", &TwwDBLookupCombo::ShowButton, &TwwDBLookupCombo::SetShowButton)

@@ -27,8 +27,7 @@
 // (none when the TAB is missing or first: S keeps the key). The saved index is written back on
 // every path, a database error's included; the error then passes on. The table stays on the
 // record found.
-void WwLookupText(TwwTable* LookupTable, const String& LookupField, TStrings* Selected,
-                  String& S);
+void WwLookupText(TwwTable* LookupTable, const String& LookupField, TStrings* Selected, String& S);
 
 class TwwDBLookupCombo : public TCustomEdit, public TFieldBinding {
     PLX_CLASS(TwwDBLookupCombo, TCustomEdit)

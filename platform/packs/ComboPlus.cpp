@@ -275,7 +275,13 @@ bool TDropListSlot::ComboKey(Word Key, TShiftState Shift, const std::function<vo
     return FList && FList->HandleKey(Key);
 }
 
-bool TDropListSlot::Dispatch(const TMessage& Message) {
+bool TDropListSlot::Dispatch(TMessage& Message, const std::function<void()>& DropDown,
+                             const std::function<void(int)>& CloseUp) {
+    if (Message.Msg == WM_KEYDOWN && FList) {
+        if (!ComboKey(Word(Message.WParam), KeyboardShiftState(), DropDown, CloseUp)) return false;
+        Message.Result = 0;
+        return true;
+    }
     if (Message.Msg != CM_FREEDROPLIST) return false;
     FClosed.reset();
     return true;
@@ -314,7 +320,8 @@ void ReadListRows(TDataSet* DataSet, const std::vector<String>& Fields, const St
     }
 }
 
-// ---- The text part -------------------------------------------------------------------------------
+// ---- The text part
+// -------------------------------------------------------------------------------
 
 int PlusButtonWidth() {
     return GetSystemMetrics(SM_CXVSCROLL);
@@ -324,7 +331,8 @@ TRect PlusTextRect(TCustomEdit* Control, bool ShowSpeedButton) {
     TRect r = Control->ClientRect();
     if (Control->BorderStyle() == bsSingle) InflateRect(&r, -1, -1);
     if (ShowSpeedButton)
-        r.right = std::max<int>(r.left, r.right - (PlusButtonWidth() - (NewLookActive ? 1 : 0) - 1));
+        r.right =
+            std::max<int>(r.left, r.right - (PlusButtonWidth() - (NewLookActive ? 1 : 0) - 1));
     return r;
 }
 
@@ -431,7 +439,8 @@ void TComboBoxPlus::ClearRows() {
 void TComboBoxPlus::AddRow(const std::vector<String>& Values) {
     if (FUsed >= Longint(FCells.size())) FCells.emplace_back(size_t(FColCount));
     auto& row = FCells[size_t(FUsed)];
-    for (size_t k = 0; k < row.size(); ++k) row[k] = k < Values.size() ? ShortString(Values[k]) : String();
+    for (size_t k = 0; k < row.size(); ++k)
+        row[k] = k < Values.size() ? ShortString(Values[k]) : String();
     ++FUsed;
     ShowValue();
 }
@@ -562,7 +571,8 @@ void TComboBoxPlus::CloseUp(int Row) {
 void TComboBoxPlus::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    if (FDropList.ComboKey(Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); })) {
+    if (FDropList.ComboKey(
+            Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); })) {
         Key = 0;
         return;
     }
@@ -629,14 +639,16 @@ void TComboBoxPlus::CMFontChanged(TMessage& Message) {
 
 void TComboBoxPlus::Dispatch(TMessage& Message) {
     if (FTextPart.Answer(Message)) return;
-    if (FDropList.Dispatch(Message)) return;
+    if (FDropList.Dispatch(
+            Message, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
+        return;
     inherited::Dispatch(Message);
 }
 
-// ---- TDBComboBoxPlus ------------------------------------------------------------------------------
+// ---- TDBComboBoxPlus
+// ------------------------------------------------------------------------------
 
-TDBComboBoxPlus::TDBComboBoxPlus(TComponent* AOwner)
-    : TComboBoxPlus(AOwner), TFieldBinding(this) {
+TDBComboBoxPlus::TDBComboBoxPlus(TComponent* AOwner) : TComboBoxPlus(AOwner), TFieldBinding(this) {
     FDataLink->OnDataChange = TNotifyEvent(this, &TDBComboBoxPlus::DataChange);
     FDataLink->OnUpdateData = TNotifyEvent(this, &TDBComboBoxPlus::UpdateData);
 }
@@ -702,7 +714,8 @@ void TDBComboBoxPlus::CMExit(TMessage& Message) {
     inherited::CMExit(Message);
 }
 
-// ---- TDBLookupComboPlus ---------------------------------------------------------------------------
+// ---- TDBLookupComboPlus
+// ---------------------------------------------------------------------------
 
 TDBLookupComboPlus::TDBLookupComboPlus(TComponent* AOwner)
     : TCustomEdit(AOwner), TLookupControl(this), FListFont(std::make_unique<TFont>()) {
@@ -886,7 +899,8 @@ void TDBLookupComboPlus::PaintTo(TCanvas* Canvas) {
 void TDBLookupComboPlus::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    if (FDropList.ComboKey(Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
+    if (FDropList.ComboKey(
+            Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
         Key = 0;
 }
 
@@ -950,7 +964,9 @@ void TDBLookupComboPlus::CMExit(TMessage& Message) {
 
 void TDBLookupComboPlus::Dispatch(TMessage& Message) {
     if (FTextPart.Answer(Message)) return;
-    if (FDropList.Dispatch(Message)) return;
+    if (FDropList.Dispatch(
+            Message, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
+        return;
     inherited::Dispatch(Message);
 }
 

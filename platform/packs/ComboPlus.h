@@ -94,8 +94,11 @@ class TDropListSlot {
     // (CloseUp); an open list takes its keys. True when the key was taken.
     bool ComboKey(Word Key, TShiftState Shift, const std::function<void()>& DropDown,
                   const std::function<void(int)>& CloseUp);
-    // Answers CM_FREEDROPLIST; false for other messages.
-    bool Dispatch(const TMessage& Message);
+    // Answers CM_FREEDROPLIST, and while the list is open takes its keys' WM_KEYDOWN before the
+    // form's key preview sees them, as a list holding the focus would; false for other
+    // messages.
+    bool Dispatch(TMessage& Message, const std::function<void()>& DropDown,
+                  const std::function<void(int)>& CloseUp);
 
   private:
     TColumnDropList* FList = nullptr;
@@ -110,7 +113,8 @@ void ReadListRows(TDataSet* DataSet, const std::vector<String>& Fields, const St
 // The most records a drop-down list over a table reads.
 inline constexpr int kMaxListRecords = 500;
 
-// ---- The text part -------------------------------------------------------------------------------
+// ---- The text part
+// -------------------------------------------------------------------------------
 
 // The edit formatting rectangle of a Plus control's text part: inside the border, less the
 // text margin (1 on the new look, else ComputeTextMargin - 1), and left of the button; 0 and
@@ -237,7 +241,8 @@ class TComboBoxPlus : public TCustomComboBox {
     TDropListSlot FDropList;
 };
 
-// ---- TDBComboBoxPlus ------------------------------------------------------------------------------
+// ---- TDBComboBoxPlus
+// ------------------------------------------------------------------------------
 
 class TDBComboBoxPlus : public TComboBoxPlus, public TFieldBinding {
     PLX_CLASS(TDBComboBoxPlus, TComboBoxPlus)
@@ -260,7 +265,8 @@ class TDBComboBoxPlus : public TComboBoxPlus, public TFieldBinding {
     bool FShowing = false;
 };
 
-// ---- TDBLookupComboPlus ---------------------------------------------------------------------------
+// ---- TDBLookupComboPlus
+// ---------------------------------------------------------------------------
 
 class TDBLookupComboPlus : public TCustomEdit, public TLookupControl {
     PLX_CLASS(TDBLookupComboPlus, TCustomEdit)

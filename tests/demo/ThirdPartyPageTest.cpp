@@ -14,7 +14,7 @@ class ThirdPartyPageTest : public DemoInputTest {
     // The pack controls now built, in the form's field order.
     static std::vector<TControl*> Built() {
         TForm1* f = Form1;
-        return {f->FwwLookupCombo,  f->FwwComboBox,      f->FOvcSimpleField, f->FOvcPictureField,
+        return {f->FwwLookupCombo,   f->FwwComboBox,      f->FOvcSimpleField, f->FOvcPictureField,
                 f->FOvcNumericField, f->FLookupComboPlus, f->FComboBoxPlus};
     }
     static int ChildCount(TWinControl* c) { return c->ControlCount(); }
@@ -150,8 +150,9 @@ TEST_F(ThirdPartyPageTest, ColourAndFontButtonsAnsweredOkAndCancel) {
     AnswerDialog({win::VK_HOME, win::VK_DOWN}, win::VK_RETURN);
     Click(f->tpFontBtn);
     EXPECT_NE(f->ThirdPanel->Font()->Name(), name);
-    for (TControl* c : {static_cast<TControl*>(f->FOvcSimpleField), static_cast<TControl*>(f->FOvcPictureField),
-                        static_cast<TControl*>(f->FOvcNumericField)}) {
+    for (TControl* c :
+         {static_cast<TControl*>(f->FOvcSimpleField), static_cast<TControl*>(f->FOvcPictureField),
+          static_cast<TControl*>(f->FOvcNumericField)}) {
         EXPECT_TRUE(c->ParentFont()) << c->Hint();
         EXPECT_EQ(c->Font()->Name(), f->ThirdPanel->Font()->Name()) << c->Hint();
     }

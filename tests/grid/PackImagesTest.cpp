@@ -17,10 +17,10 @@ namespace {
 // PORD: OrderNo 1..3, CustNo 1221, 9999, 1231, ShipVIA "DHL", "dhl", "Mail", EmpNo 5, 7, 9;
 // PEMP: EmpNo 5, 7, 9 (primary), LastName "Zed", "Young", "Xu", index byName.
 void MakeTables(const std::string& dir) {
-    dbe::TableDef cust{"PCUST",
-                       {{"CustNo", dbe::FieldType::Float, 0, true},
-                        {"Company", dbe::FieldType::String, 30}},
-                       {{"", {"CustNo"}, dbe::ixPrimary}, {"ByCompany", {"Company"}, 0}}};
+    dbe::TableDef cust{
+        "PCUST",
+        {{"CustNo", dbe::FieldType::Float, 0, true}, {"Company", dbe::FieldType::String, 30}},
+        {{"", {"CustNo"}, dbe::ixPrimary}, {"ByCompany", {"Company"}, 0}}};
     dbe::Table::Create(dir + "/PCUST.DB", cust);
     auto c = dbe::Table::Open(dir, "PCUST.DB");
     for (int k : {1221, 1231}) c->Insert({double(k), "Firm " + std::to_string(k)});
@@ -35,10 +35,10 @@ void MakeTables(const std::string& dir) {
     o->Insert({int64_t(1), 1221.0, std::string("DHL"), int64_t(5)});
     o->Insert({int64_t(2), 9999.0, std::string("dhl"), int64_t(7)});
     o->Insert({int64_t(3), 1231.0, std::string("Mail"), int64_t(9)});
-    dbe::TableDef emp{"PEMP",
-                      {{"EmpNo", dbe::FieldType::Integer, 0, true},
-                       {"LastName", dbe::FieldType::String, 20}},
-                      {{"", {"EmpNo"}, dbe::ixPrimary}, {"byName", {"LastName"}, 0}}};
+    dbe::TableDef emp{
+        "PEMP",
+        {{"EmpNo", dbe::FieldType::Integer, 0, true}, {"LastName", dbe::FieldType::String, 20}},
+        {{"", {"EmpNo"}, dbe::ixPrimary}, {"byName", {"LastName"}, 0}}};
     dbe::Table::Create(dir + "/PEMP.DB", emp);
     auto e = dbe::Table::Open(dir, "PEMP.DB");
     e->Insert({int64_t(5), std::string("Zed")});
@@ -165,7 +165,8 @@ class PackImageTest : public GridTest {
     }
 };
 
-// ---- DrawDBComboBoxPlus --------------------------------------------------------------------------
+// ---- DrawDBComboBoxPlus
+// --------------------------------------------------------------------------
 
 TEST_F(PackImageTest, PlusComboShowsColumnOneOfTheFirstMatchingRow) {
     Make();
@@ -230,9 +231,9 @@ TEST_F(PackImageTest, PlusImagesPlaceTheirTextAtTheControlsOffsets) {
         {false, bsSingle, true, true, true, {101, 11, 244 - (w - 1), 34}, 103, 13, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "new " << c.newLook << " bs " << c.bs << " button "
-                                        << c.button << " disabled " << c.disabled << " nt "
-                                        << c.nt);
+        SCOPED_TRACE(testing::Message()
+                     << "new " << c.newLook << " bs " << c.bs << " button " << c.button
+                     << " disabled " << c.disabled << " nt " << c.nt);
         SetLook(c.newLook);
         SetWindowsNT(c.nt);
         if (!pg) Make();
@@ -270,8 +271,10 @@ TEST_F(PackImageTest, PlusComboListOperations) {
     EXPECT_EQ(plus->Cell(1, 0), "");
     plus->SetRowCount(6);
     plus->SetColCount(2);
-    for (auto [a, b] : {std::pair{"DHL", "DHL Worldwide Express"}, {"Emery", "Emery Worldwide"},
-                        {"FedEx", "Federal Express"}, {"UPS", "United Parcel Service"},
+    for (auto [a, b] : {std::pair{"DHL", "DHL Worldwide Express"},
+                        {"Emery", "Emery Worldwide"},
+                        {"FedEx", "Federal Express"},
+                        {"UPS", "United Parcel Service"},
                         {"US Mail", "United States Mail"}})
         plus->AddRow({a, b});
     EXPECT_EQ(plus->RowCount(), 6);
@@ -324,7 +327,8 @@ TEST_F(PackImageTest, PlusComboChoosesAndTypesIntoItsField) {
     Pump();
 }
 
-// ---- DrawDBLookupComboPlus -------------------------------------------------------------------------
+// ---- DrawDBLookupComboPlus
+// -------------------------------------------------------------------------
 
 TEST_F(PackImageTest, PlusLookupSearchesTheTablesCurrentIndex) {
     Make();
@@ -387,7 +391,8 @@ TEST_F(PackImageTest, TheHostsHandlerReplacesBothPackLookups) {
     EXPECT_TRUE(pg->Texts.empty());
 }
 
-// ---- DrawWwDBLookupCombo -------------------------------------------------------------------------
+// ---- DrawWwDBLookupCombo
+// -------------------------------------------------------------------------
 
 TEST_F(PackImageTest, GridPackLookupByCase) {
     Make();
@@ -540,8 +545,8 @@ TEST_F(PackImageTest, TheLiveCombosLookLikeTheirImages) {
             SetLook(newLook);
             for (auto [image, live] : pairs) {
                 if (bs == bsNone && image == ww) continue; // always single
-                SCOPED_TRACE(testing::Message() << image->ClassName() << " new " << newLook
-                                                << " bs " << bs);
+                SCOPED_TRACE(testing::Message()
+                             << image->ClassName() << " new " << newLook << " bs " << bs);
                 for (TCustomEdit* c : {image, live}) {
                     c->SetColor(clAqua);
                     if (image != ww) {
