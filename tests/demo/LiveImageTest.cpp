@@ -34,7 +34,8 @@ const Look kLooks[] = {
 };
 
 // Part of a control's grown rectangle that the comparison leaves out, in the control's own
-// coordinates, with the reason: only what a record image deliberately draws differently.
+// coordinates, with the reason: what a record image deliberately draws differently, and a
+// known difference not mended yet, which its reason names as such.
 struct LeftOut {
     TRect rect;
     const char* reason;
