@@ -134,7 +134,9 @@ TEST(DemoStartup, TheWalkThroughEveryPageShowsTheStoredTablesOnTheirFirstRecords
         modals.push_back(Modal(line));
         boxShown = boxShown || pages.back() == "page=2";
         std::string state = line.substr(line.find(" CustomerTable="));
-        if (!boxShown) EXPECT_EQ(state, customer + others) << line;
+        if (!boxShown) {
+            EXPECT_EQ(state, customer + others) << line;
+        }
         EXPECT_EQ(state.substr(0, 23), customer.substr(0, 23)) << line; // browsing
         EXPECT_EQ(state.substr(state.find("\" OrdersTable=")), others) << line;
     }
