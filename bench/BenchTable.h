@@ -168,6 +168,21 @@ inline void RawFixed(benchmark::State& state, const std::string& path, const cha
     sqlite3_finalize(s);
 }
 
+// The four page moves by CustNo over a table of `rows` keys: the next and the prior page after
+// the last key read, the first and the last page.
+inline void RawNext20(benchmark::State& state, const std::string& path) {
+    RawWindow(state, path, "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 20", 0);
+}
+inline void RawPrior20(benchmark::State& state, const std::string& path, int64_t rows) {
+    RawWindow(state, path, "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 20", double(rows + 1));
+}
+inline void RawFirst20(benchmark::State& state, const std::string& path) {
+    RawFixed(state, path, "ORDER BY CustNo LIMIT 20");
+}
+inline void RawLast20(benchmark::State& state, const std::string& path) {
+    RawFixed(state, path, "ORDER BY CustNo DESC LIMIT 20");
+}
+
 // The process's resident memory in KB (-1 when it cannot be read).
 inline long ResidentKb() {
     std::ifstream in("/proc/self/status");

@@ -107,20 +107,19 @@ void BM_Open20_sqlite(benchmark::State& state) {
 }
 
 void BM_MoveByPlus20_sqlite(benchmark::State& state) {
-    plxbench::RawWindow(state, g_path, "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 20", 0);
+    plxbench::RawNext20(state, g_path);
 }
 
 void BM_MoveByMinus20_sqlite(benchmark::State& state) {
-    plxbench::RawWindow(state, g_path, "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 20",
-                        double(g_rows + 1));
+    plxbench::RawPrior20(state, g_path, g_rows);
 }
 
 void BM_Last_sqlite(benchmark::State& state) {
-    plxbench::RawFixed(state, g_path, "ORDER BY CustNo DESC LIMIT 20");
+    plxbench::RawLast20(state, g_path);
 }
 
 void BM_First_sqlite(benchmark::State& state) {
-    plxbench::RawFixed(state, g_path, "ORDER BY CustNo LIMIT 20");
+    plxbench::RawFirst20(state, g_path);
 }
 
 // A key search lands on the record with the window around it: the record, and the records

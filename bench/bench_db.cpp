@@ -143,19 +143,18 @@ void BM_Next20ByCompany_sqlite(benchmark::State& state) {
 }
 
 void BM_Next20_sqlite(benchmark::State& state) {
-    plxbench::RawWindow(state, g_path, "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 20", 0);
+    plxbench::RawNext20(state, g_path);
 }
 
 void BM_Prior20_sqlite(benchmark::State& state) {
-    plxbench::RawWindow(state, g_path, "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 20",
-                        double(g_rows + 1));
+    plxbench::RawPrior20(state, g_path, g_rows);
 }
 
 void BM_Last20_sqlite(benchmark::State& state) {
-    plxbench::RawFixed(state, g_path, "ORDER BY CustNo DESC LIMIT 20");
+    plxbench::RawLast20(state, g_path);
 }
 void BM_First20_sqlite(benchmark::State& state) {
-    plxbench::RawFixed(state, g_path, "ORDER BY CustNo LIMIT 20");
+    plxbench::RawFirst20(state, g_path);
 }
 
 void RawLookup(benchmark::State& state, const char* where) {
