@@ -4,6 +4,7 @@
 
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/gdi/Fonts.h"
+#include "platform/win/system/SysColors.h"
 
 using namespace win;
 using namespace vcltest;
@@ -260,6 +261,32 @@ TEST_P(StdCtrlsPaintTest, RadioButtonGlyphAlwaysLeftAndItsCaptionOffset) {
         EXPECT_EQ(At(r, dx + 1, VCenterTop(dy, 17) + 2), kBlack);
         EXPECT_EQ(At(r, dx, VCenterTop(dy, 17) + 2), Sys(COLOR_BTNFACE));
     }
+}
+
+// The glyph bitmap a live check box keeps from paint to paint follows the colours in force
+// and the look: repainted after a colour change, and after a change of look, it shows the cell
+// of the system bitmap of that moment.
+TEST_P(StdCtrlsPaintTest, CheckBoxGlyphFollowsAColourChangeAndALookChange) {
+    auto* cb = Add<TCheckBox>(20, 20, 100, 17);
+    cb->SetCtl3D(false);
+    cb->SetState(cbChecked);
+    Pump();
+    const POINT cell = NewLook() ? POINT{13, 0} : POINT{14, 0};
+    ASSERT_EQ(Shown(cb, 0, 2), Cell(cell.x, cell.y));
+
+    const int index[] = {COLOR_WINDOW, COLOR_WINDOWFRAME, COLOR_WINDOWTEXT, COLOR_BTNFACE};
+    const COLORREF colours[] = {RGB(0, 128, 0), RGB(128, 0, 0), RGB(0, 0, 128), RGB(128, 128, 0)};
+    SetSysColors(4, index, colours);
+    cb->Invalidate();
+    Pump();
+    EXPECT_EQ(Shown(cb, 0, 2), Cell(cell.x, cell.y));
+
+    SetWindowsVersion(NewLook() ? WinVersion::V3_10 : WinVersion::V3_95);
+    ControlsInitialization();
+    cb->Invalidate();
+    Pump();
+    const POINT other = NewLook() ? POINT{14, 0} : POINT{13, 0};
+    EXPECT_EQ(Shown(cb, 0, 2), Cell(other.x, other.y));
 }
 
 TEST_P(StdCtrlsPaintTest, DisabledCaptionIsEmbossedOnTheNewLookOnly) {
