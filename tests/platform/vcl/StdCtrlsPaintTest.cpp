@@ -44,13 +44,7 @@ class StdCtrlsPaintTest : public VclTest, public ::testing::WithParamInterface<L
         return c;
     }
     // The screen pixel at a point of a control's client area (which may lie outside it).
-    static COLORREF At(TControl* c, int x, int y) {
-        POINT p = c->ClientToScreen({x, y});
-        HDC dc = GetDC(0);
-        COLORREF v = GetPixel(dc, p.x, p.y);
-        ReleaseDC(0, dc);
-        return v;
-    }
+    static COLORREF At(TControl* c, int x, int y) { return ScreenPixel(c->ClientToScreen({x, y})); }
     static COLORREF Sys(int index) { return GetSysColor(index); }
     TProbeForm* form = nullptr;
 };
@@ -185,12 +179,7 @@ std::vector<COLORREF> Cell(int cx, int cy) {
 std::vector<COLORREF> Shown(TControl* c, int gx, int gy) {
     std::vector<COLORREF> v;
     for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < 13; ++x) {
-            POINT p = c->ClientToScreen({gx + x, gy + y});
-            HDC dc = GetDC(0);
-            v.push_back(GetPixel(dc, p.x, p.y));
-            ReleaseDC(0, dc);
-        }
+        for (int x = 0; x < 13; ++x) v.push_back(ScreenPixel(c->ClientToScreen({gx + x, gy + y})));
     return v;
 }
 
