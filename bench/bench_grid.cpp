@@ -2,7 +2,8 @@
 // run: 10 rows of a record panel with nested panels, and the rows of a record panel of the main
 // demonstration page's shape (eleven data edits, a bevel, a label, a group box with a data
 // text) over the sample CUSTOMER table, with borderless edits as stored and with single-border
-// edits on the old look, whose text margins come from the grid's cache after the first paint.
+// edits on the old look, whose text margins come from the grid's cache after the first paint;
+// and one entry-field image (its margin measured in it) beside a FillRect of its rectangle.
 #include "bench/BenchGridForm.h"
 #include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
@@ -12,6 +13,7 @@
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/user/WindowSystem.h"
 #include "platform/dbctrls/DBCtrls.h"
+#include "platform/packs/OvcDbFields.h"
 #include "tools/mkdemodb/DemoDb.h"
 
 #include <filesystem>
@@ -76,6 +78,47 @@ void BM_GridPaint_FillRect(benchmark::State& state) {
 BENCHMARK(BM_GridPaint_FillRect);
 
 PLX_BENCH_PAIR(BM_GridPaint, BM_GridPaint_FillRect);
+
+// ---- one entry-field image ---------------------------------------------------------------------
+
+// An entry field on the first grid's data source, painted straight on the grid's canvas; the
+// old look, where the pack's margin is measured (a screen DC and two text metrics).
+struct EntryFieldBench {
+    TOvcDbSimpleField* field = nullptr;
+    EntryFieldBench() {
+        TkvDBPLX* g = Form().grid;
+        // Without a parent it has no window: it is drawn only as an image.
+        field = new TOvcDbSimpleField(Form().form);
+        field->SetBounds(8, 27, 129, 21);
+        field->Font()->SetName("Arial");
+        field->Font()->SetHeight(-11);
+        field->SetDataSource(g->DataSource());
+        field->SetDataField("Company");
+    }
+};
+
+EntryFieldBench& EntryField() {
+    static EntryFieldBench b;
+    return b;
+}
+
+// One entry-field image, the margin measured in it, beside a FillRect of its rectangle.
+void BM_EntryFieldImage(benchmark::State& state) {
+    NewLookActive = false;
+    TkvDBPLX* g = Form().grid;
+    TOvcDbSimpleField* f = EntryField().field;
+    for (auto _ : state) g->DrawOvcDbSimpleField(f, {0, 0, 300, 60});
+}
+BENCHMARK(BM_EntryFieldImage);
+
+void BM_EntryFieldImage_FillRect(benchmark::State& state) {
+    TCanvas* c = Form().grid->Canvas();
+    c->Brush()->SetColor(clWindow);
+    for (auto _ : state) c->FillRect({8, 27, 137, 48});
+}
+BENCHMARK(BM_EntryFieldImage_FillRect);
+
+PLX_BENCH_PAIR(BM_EntryFieldImage, BM_EntryFieldImage_FillRect);
 
 // ---- a record panel of the main page's shape ----------------------------------------------------
 

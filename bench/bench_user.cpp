@@ -114,8 +114,9 @@ void PerControl(benchmark::State& state, int count) {
 }
 
 // Shows a form of `count` panels built beforehand: the windows made, shown and painted until
-// the queue is idle. Building the components and freeing the form are not counted (each tells
-// every component the owner holds of the one that comes or goes, as the class library does).
+// the queue is idle. Building and freeing the form are not counted. The panels have the form
+// as parent and no owner: an owner tells every component it holds of each one that comes or
+// goes (as the class library does), which is not what is measured here.
 void BM_ShowPanels(benchmark::State& state) {
     int count = int(state.range(0));
     FormScene scene;
@@ -124,10 +125,10 @@ void BM_ShowPanels(benchmark::State& state) {
         auto* form = new TForm(Application);
         form->SetBounds(0, 0, 1200, 600);
         for (int i = 0; i < count; ++i) {
-            auto* panel = new TPanel(form);
+            auto* panel = new TPanel(nullptr);
             panel->SetParent(form);
-            panel->SetBounds(Integer(i % kPanelCols * kPanelW), Integer(i / kPanelCols % 90 * kPanelH),
-                             kPanelW, kPanelH);
+            panel->SetBounds(Integer(i % kPanelCols * kPanelW),
+                             Integer(i / kPanelCols % 90 * kPanelH), kPanelW, kPanelH);
         }
         state.ResumeTiming();
         form->Show();

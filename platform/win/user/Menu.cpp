@@ -111,7 +111,8 @@ void DrawMenuRow(HDC dc, const RECT& r, const std::string& text, bool hot, bool 
     SelectObject(dc, old);
 }
 
-// ---- The system menu ------------------------------------------------------------------------------
+// ---- The system menu
+// ------------------------------------------------------------------------------
 namespace {
 
 constexpr const char* kMenuClass = "#32768";
@@ -122,8 +123,8 @@ struct SysItem {
     UINT command;
 };
 constexpr SysItem kSysItems[] = {
-    {"&Restore", SC_RESTORE},   {"&Move", SC_MOVE},         {"&Size", SC_SIZE},
-    {"Mi&nimize", SC_MINIMIZE}, {"Ma&ximize", SC_MAXIMIZE}, {"", 0},
+    {"&Restore", SC_RESTORE},     {"&Move", SC_MOVE},         {"&Size", SC_SIZE},
+    {"Mi&nimize", SC_MINIMIZE},   {"Ma&ximize", SC_MAXIMIZE}, {"", 0},
     {"&Close\tAlt+F4", SC_CLOSE},
 };
 constexpr int kSysCount = int(std::size(kSysItems));
@@ -157,7 +158,8 @@ bool CanAct(const Wnd& w, UINT command) {
 
 RECT RowRect(int i, int width) {
     int f = MenuFrameWidth(), y = f;
-    for (int k = 0; k < i; ++k) y += kSysItems[k].text[0] ? MenuItemHeight() : MenuSeparatorHeight();
+    for (int k = 0; k < i; ++k)
+        y += kSysItems[k].text[0] ? MenuItemHeight() : MenuSeparatorHeight();
     int h = kSysItems[i].text[0] ? MenuItemHeight() : MenuSeparatorHeight();
     return {f, y, width - f, y + h};
 }
@@ -262,6 +264,14 @@ void ButtonDown(HWND h, UINT msg, POINT client) {
 LRESULT MenuProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (h != g_menu.window) return DefWindowProc(h, msg, wp, lp);
     POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    // A menu whose window has gone closes at the next input, giving the mouse and keys back.
+    bool input = (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_KEYDOWN ||
+                 msg == WM_SYSKEYDOWN || msg == WM_CHAR;
+    if (input && !W(g_menu.owner)) {
+        ReleaseEaten(h);
+        Close(false);
+        return 0;
+    }
     switch (msg) {
     case WM_PAINT:
         Paint(h);
@@ -344,8 +354,8 @@ void OpenSystemMenu(HWND window, POINT at) {
     RECT s = ScreenRect(Desktop());
     int x = std::clamp(int(at.x), 0, std::max(0, int(s.right) - width));
     int y = std::clamp(int(at.y), 0, std::max(0, int(s.bottom) - height));
-    HWND h = CreateWindowEx(WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, x, y, width, height, window,
-                            0, 0, nullptr);
+    HWND h = CreateWindowEx(WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, x, y, width, height, window, 0,
+                            0, nullptr);
     if (!h || !(w = W(window))) return;
     g_menu = {};
     g_menu.window = h;

@@ -2,9 +2,13 @@
 // invalidation and the paint calls.
 //
 // Costs: a visible region is computed from the tree when it is needed (a DC, an invalidation),
-// walking the window's ancestors and their siblings above; nothing is cached, so a change to
-// the tree can never leave a stale region behind. Moving a window copies the bits that stay
-// visible and invalidates only what was uncovered or newly shown.
+// walking the window's ancestors and the siblings above that overlap it. A window with many
+// children answers "which children overlap here" from an index built for one state of the
+// tree (every change counts the tree's generation up, and an index of another generation is
+// never used), so painting N children costs about N times one. The windows waiting to paint
+// are listed as their update regions fill, so finding the next one does not walk the tree.
+// Moving a window copies the bits that stay visible and invalidates only what was uncovered
+// or newly shown.
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/system/System.h"
 #include "platform/win/user/UserInternal.h"
@@ -12,8 +16,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <unordered_map>
 #include <strings.h>
+#include <unordered_map>
 #include <utility>
 
 namespace win::user {
@@ -376,8 +380,8 @@ void AddUpdate(Wnd& w, Region part, bool erase) {
 }
 
 // ---- The children that cover a window ----------------------------------------------------------
-constexpr size_t kIndexedChildren = 64;  // fewer children are simply walked
-constexpr int kLargeChild = 16;          // a child over more buckets is checked by every query
+constexpr size_t kIndexedChildren = 64; // fewer children are simply walked
+constexpr int kLargeChild = 16;         // a child over more buckets is checked by every query
 
 void BuildIndex(const Wnd& p, ChildIndex& ix) {
     ix.rects.assign(p.children.size(), RECT{});
@@ -389,11 +393,11 @@ void BuildIndex(const Wnd& p, ChildIndex& ix) {
         const Wnd* k = W(p.children[i]);
         if (!k || !(k->style & WS_VISIBLE) || gdi::RectEmpty(k->rect)) continue;
         ix.rects[i] = k->rect;
-        ix.bounds = any ? RECT{std::min(ix.bounds.left, k->rect.left),
-                               std::min(ix.bounds.top, k->rect.top),
-                               std::max(ix.bounds.right, k->rect.right),
-                               std::max(ix.bounds.bottom, k->rect.bottom)}
-                        : k->rect;
+        ix.bounds =
+            any ? RECT{std::min(ix.bounds.left, k->rect.left), std::min(ix.bounds.top, k->rect.top),
+                       std::max(ix.bounds.right, k->rect.right),
+                       std::max(ix.bounds.bottom, k->rect.bottom)}
+                : k->rect;
         any = true;
     }
     int side = 1;
@@ -405,7 +409,8 @@ void BuildIndex(const Wnd& p, ChildIndex& ix) {
     for (uint32_t i = 0; i < ix.rects.size(); ++i) {
         const RECT& r = ix.rects[i];
         if (gdi::RectEmpty(r)) continue;
-        int c0 = (r.left - ix.bounds.left) / ix.cellW, c1 = (r.right - 1 - ix.bounds.left) / ix.cellW;
+        int c0 = (r.left - ix.bounds.left) / ix.cellW,
+            c1 = (r.right - 1 - ix.bounds.left) / ix.cellW;
         int r0 = (r.top - ix.bounds.top) / ix.cellH, r1 = (r.bottom - 1 - ix.bounds.top) / ix.cellH;
         if ((c1 - c0 + 1) * (r1 - r0 + 1) > kLargeChild) {
             ix.large.push_back(i);
@@ -423,12 +428,14 @@ void BuildIndex(const Wnd& p, ChildIndex& ix) {
 // `child` in the z-order that overlaps `area`. A window with many children answers from its
 // index once the tree has stayed the same for a few questions, so a burst of questions (a
 // paint of all the children) costs what overlaps, while a question between changes walks.
-template <typename F> void ForEachCoveringSibling(const Wnd& p, HWND child, const RECT& area, F&& f) {
+template <typename F>
+void ForEachCoveringSibling(const Wnd& p, HWND child, const RECT& area, F&& f) {
     auto walk = [&] {
         for (HWND s : p.children) {
             if (s == child) break;
             const Wnd* sw = W(s);
-            if (sw && (sw->style & WS_VISIBLE) && !gdi::RectEmpty(gdi::Intersection(sw->rect, area)))
+            if (sw && (sw->style & WS_VISIBLE) &&
+                !gdi::RectEmpty(gdi::Intersection(sw->rect, area)))
                 f(sw->rect);
         }
     };
@@ -531,7 +538,8 @@ Region Cover(const Wnd& w) {
         rg.Intersect(Offset(p->client, WindowOrigin(*p)));
         if (rg.Empty()) return rg;
         RECT area = Offset(rg.Bounds(), {-o.x, -o.y});
-        ForEachCoveringSibling(*p, c->handle, area, [&](const RECT& r) { rg.Subtract(Offset(r, o)); });
+        ForEachCoveringSibling(*p, c->handle, area,
+                               [&](const RECT& r) { rg.Subtract(Offset(r, o)); });
         c = p;
     }
     rg.Intersect(ScreenBounds());
@@ -590,7 +598,9 @@ void MarkWaiting(Wnd& w) {
 
 Wnd* FindPaintWindow(HWND filter) {
     auto& waiting = T().waiting;
-    auto inFilter = [&](const Wnd& w) { return filter == 0 || w.handle == filter || IsChild(filter, w.handle); };
+    auto inFilter = [&](const Wnd& w) {
+        return filter == 0 || w.handle == filter || IsChild(filter, w.handle);
+    };
     // A waiting window whose update cannot be seen leaves the list: a part of it that shows
     // again is invalidated anew, which lists it again.
     auto paints = [&](Wnd& w) {

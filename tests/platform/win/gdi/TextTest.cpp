@@ -558,8 +558,9 @@ TEST(Fonts, GlyphsAreLoadedOncePerFontAndCharacter) {
 TEST(Fonts, SystemTextFitsItsOwnCalcRectBox) {
     // Every printable Windows-1252 character alone, and texts of the menus, the confirmation
     // box and labels, drawn into the box DT_CALCRECT measured for them: no ink right of it.
-    std::vector<std::string> texts{"First customer", "Last customer", "Delete record?",
-                                   "Company name:", "Quantity (kg), jpqy.", "WWWW.", "&Cancel"};
+    std::vector<std::string> texts{"First customer", "Last customer",        "Delete record?",
+                                   "Company name:",  "Quantity (kg), jpqy.", "WWWW.",
+                                   "&Cancel"};
     for (int ch = 0x21; ch <= 0xFF; ++ch)
         if (ch != 0x7F && ch != 0x81 && ch != 0x8D && ch != 0x8F && ch != 0x90 && ch != 0x9D &&
             ch != 0xA0 && ch != '&')
@@ -582,9 +583,9 @@ TEST(Fonts, SystemTextFitsItsOwnCalcRectBox) {
                     rightmost = x;
                 }
         EXPECT_GE(leftmost, box.left) << text;
-        EXPECT_LT(rightmost, box.right) << "'" << text << "' (" << int(uint8_t(text[0]))
-                                        << ") inks column " << rightmost
-                                        << ", its box ends at " << box.right;
+        EXPECT_LT(rightmost, box.right)
+            << "'" << text << "' (" << int(uint8_t(text[0])) << ") inks column " << rightmost
+            << ", its box ends at " << box.right;
     }
 }
 

@@ -187,7 +187,7 @@ TEST_F(WindowTest, AWindowOfManyOverlappingChildrenShowsEachWhereNothingCoversIt
     // 5 pixels; later children are above earlier ones. Every window's pixels are its own
     // colour exactly where no window above covers it, also after the tree changes.
     HWND parent = Make(0, {0, 0, 320, 240}, kGray);
-    std::vector<HWND> kids;   // the z-order, bottom first
+    std::vector<HWND> kids;       // the z-order, bottom first
     std::vector<int> colourIndex; // the colour each was given
     auto colourOf = [](int i) { return RGB(i * 2, 255 - i, (i * 37) % 256); };
     for (int i = 0; i < 120; ++i) {
@@ -957,7 +957,17 @@ TEST_F(WindowTest, TheControlMenuBoxOpensTheSystemMenuAndADoubleClickCloses) {
         click(box);
         EXPECT_TRUE(IsWindow(c));
         EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        // A window destroyed while its menu is open: the next input closes the menu and the
+        // mouse reaches the windows again.
+        click(box);
+        ASSERT_NE(user::SystemMenuWindow(), HWND(0));
         DestroyWindow(c);
+        click({200, 180});
+        EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        Clear();
+        click({200, 180});
+        std::vector<UINT> got = MessagesOf(other);
+        EXPECT_NE(std::find(got.begin(), got.end(), UINT(WM_LBUTTONDOWN)), got.end());
         DestroyWindow(other);
         Pump();
     }
