@@ -48,22 +48,11 @@ TFont* FontOf(const TControl* c) {
 }
 
 int FontHeight(TFont* font) {
-    ScreenDC s;
-    HGDIOBJ old = SelectObject(s.dc, font->Handle());
-    TEXTMETRIC tm{};
-    GetTextMetrics(s.dc, &tm);
-    SelectObject(s.dc, old);
-    return tm.tmHeight;
+    return TFontMeasure(font).Height();
 }
 
 int TextWidthIn(TFont* font, const String& s) {
-    if (s.empty()) return 0;
-    ScreenDC d;
-    HGDIOBJ old = SelectObject(d.dc, font->Handle());
-    SIZE sz{0, 0};
-    if (!GetTextExtentPoint(d.dc, s.c_str(), int(s.size()), &sz)) sz.cx = 0;
-    SelectObject(d.dc, old);
-    return sz.cx;
+    return TFontMeasure(font).Width(s);
 }
 
 bool IsAccel(char key, const String& caption) {
