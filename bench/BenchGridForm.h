@@ -1,7 +1,8 @@
 // The set-up the grid painting benchmarks share: a fresh window system on an 800 x 600 screen
-// with the class library started (in a look of the benchmark's choice), the repaint they
-// measure, and a table made afresh in the build tree's bench-data folder with one row per call
-// of Row, with a 700 x 560 form holding that table open with a data source.
+// with the class library started (in a look of the benchmark's choice) and stopped again, the
+// multi-record grid over a record panel, the repaint they measure, and a table made afresh in the
+// build tree's bench-data folder with one row per call of Row, with a 700 x 560 form holding that
+// table open with a data source.
 #pragma once
 #include "grid/kvDBPLX.h"
 #include "platform/db/DBTables.h"
@@ -39,6 +40,26 @@ inline void StartGridPlatform(win::WinVersion Version) {
     ControlsInitialization();
     InitDBTables();
     InitKvDBPLX();
+}
+
+// Frees the forms and resets the window system at the end of a benchmark.
+inline void StopGridPlatform() {
+    FormsFinalization();
+    win::user::ResetWindowSystem();
+}
+
+// A multi-record grid on Form at (10, 10), Width by Height, over Source with Panel as its record
+// panel; the form is then shown and painted once, so that a benchmark measures repaints only.
+inline TkvDBPLX* ShowRecordGrid(TForm* Form, TwwDataSource* Source, TPanel* Panel, Integer Width,
+                                Integer Height) {
+    auto* grid = new TkvDBPLX(Form);
+    grid->SetParent(Form);
+    grid->SetBounds(10, 10, Width, Height);
+    grid->SetDataSource(Source);
+    grid->SetRecordPanel(Panel);
+    Form->Show();
+    Application->ProcessMessages();
+    return grid;
 }
 
 // The measured step of a painting benchmark: one whole repaint of Control an iteration

@@ -29,9 +29,9 @@
 namespace plxbench {
 
 struct BenchTable {
-    std::string dir;   // the alias directory
-    std::string file;  // the table's file name, PREFIX<rows>.DB
-    std::string path;  // dir/file
+    std::string dir;  // the alias directory
+    std::string file; // the table's file name, PREFIX<rows>.DB
+    std::string path; // dir/file
     int64_t rows = 0;
 };
 
@@ -117,6 +117,70 @@ inline int ReadRows(sqlite3_stmt* s, double& lastKey) {
     }
     sqlite3_reset(s);
     return n;
+}
+
+// Keys walk a table of `rows` keys (1..rows) in big strides, so that neither our side nor the
+// baseline reads from a warm neighbourhood.
+inline int64_t StrideKey(int64_t i, int64_t rows) {
+    return 1 + (i * 7919) % rows;
+}
+
+// ---- Raw SQLite windows on CUSTOMER: the baselines of the engine's and the dataset's moves -----
+
+inline const std::string kSelectCustomers = "SELECT rowid, * FROM CUSTOMER ";
+
+// Opens the file and reads the first page of 20 by CustNo, every iteration.
+inline void RawOpen20(benchmark::State& state, const std::string& path) {
+    const std::string q = kSelectCustomers + "ORDER BY CustNo LIMIT 20";
+    for (auto _ : state) {
+        RawSqlite r(path);
+        sqlite3_stmt* s = r.Prepare(q);
+        double k;
+        benchmark::DoNotOptimize(ReadRows(s, k));
+        sqlite3_finalize(s);
+    }
+}
+
+// A page of 20 whose ?1 is the last key of the page before; it starts again from `start` once
+// fewer than 20 rows come back.
+inline void RawWindow(benchmark::State& state, const std::string& path, const char* where,
+                      double start) {
+    RawSqlite r(path);
+    sqlite3_stmt* s = r.Prepare(kSelectCustomers + where);
+    double key = start;
+    for (auto _ : state) {
+        sqlite3_bind_double(s, 1, key);
+        double last = key;
+        if (ReadRows(s, last) < 20) last = start;
+        key = last;
+    }
+    sqlite3_finalize(s);
+}
+
+// The same page again and again (the first or the last one).
+inline void RawFixed(benchmark::State& state, const std::string& path, const char* tail) {
+    RawSqlite r(path);
+    sqlite3_stmt* s = r.Prepare(kSelectCustomers + tail);
+    for (auto _ : state) {
+        double k;
+        benchmark::DoNotOptimize(ReadRows(s, k));
+    }
+    sqlite3_finalize(s);
+}
+
+// The four page moves by CustNo over a table of `rows` keys: the next and the prior page after
+// the last key read, the first and the last page.
+inline void RawNext20(benchmark::State& state, const std::string& path) {
+    RawWindow(state, path, "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 20", 0);
+}
+inline void RawPrior20(benchmark::State& state, const std::string& path, int64_t rows) {
+    RawWindow(state, path, "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 20", double(rows + 1));
+}
+inline void RawFirst20(benchmark::State& state, const std::string& path) {
+    RawFixed(state, path, "ORDER BY CustNo LIMIT 20");
+}
+inline void RawLast20(benchmark::State& state, const std::string& path) {
+    RawFixed(state, path, "ORDER BY CustNo DESC LIMIT 20");
 }
 
 // The process's resident memory in KB (-1 when it cannot be read).

@@ -93,18 +93,9 @@ struct BlobForm {
         edit->SetDataSource(source);
         edit->SetDataField("Species Name");
 
-        grid = new TkvDBPLX(form);
-        grid->SetParent(form);
-        grid->SetBounds(10, 10, 420, 2 + 3 * kRowHeight);
-        grid->SetDataSource(source);
-        grid->SetRecordPanel(panel);
-        form->Show();
-        Application->ProcessMessages();
+        grid = plxbench::ShowRecordGrid(form, source, panel, 420, 2 + 3 * kRowHeight);
     }
-    ~BlobForm() {
-        FormsFinalization();
-        user::ResetWindowSystem();
-    }
+    ~BlobForm() { plxbench::StopGridPlatform(); }
     void Use(TTable* table) {
         if (source->DataSet() == table) return;
         source->SetDataSet(table);

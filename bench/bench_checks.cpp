@@ -50,18 +50,9 @@ struct ChecksForm {
         for (const char* c : kCarriers) group->Items()->Add(c);
         group->SetDataSource(source);
         group->SetDataField("ShipVia");
-        grid = new TkvDBPLX(form);
-        grid->SetParent(form);
-        grid->SetBounds(10, 10, 480, 2 + 10 * 40 + 20);
-        grid->SetDataSource(source);
-        grid->SetRecordPanel(panel);
-        form->Show();
-        Application->ProcessMessages();
+        grid = plxbench::ShowRecordGrid(form, source, panel, 480, 2 + 10 * 40 + 20);
     }
-    ~ChecksForm() {
-        FormsFinalization();
-        user::ResetWindowSystem();
-    }
+    ~ChecksForm() { plxbench::StopGridPlatform(); }
 };
 
 ChecksForm& Form() {
@@ -81,10 +72,7 @@ void UseLook(benchmark::State& state) {
 void BM_ChecksPaint(benchmark::State& state) {
     UseLook(state);
     TkvDBPLX* g = Form().grid;
-    for (auto _ : state) {
-        g->Invalidate();
-        UpdateWindow(g->Handle());
-    }
+    plxbench::RepaintEachIteration(state, g);
 }
 BENCHMARK(BM_ChecksPaint)->Arg(0)->Arg(1);
 

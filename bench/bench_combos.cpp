@@ -43,18 +43,9 @@ struct ComboForm {
             c->SetDataField("Terms");
             c->SetEnabled(i < 2);
         }
-        grid = new TkvDBPLX(form);
-        grid->SetParent(form);
-        grid->SetBounds(10, 10, 480, 2 + 10 * 40 + 20);
-        grid->SetDataSource(source);
-        grid->SetRecordPanel(panel);
-        form->Show();
-        Application->ProcessMessages();
+        grid = plxbench::ShowRecordGrid(form, source, panel, 480, 2 + 10 * 40 + 20);
     }
-    ~ComboForm() {
-        FormsFinalization();
-        user::ResetWindowSystem();
-    }
+    ~ComboForm() { plxbench::StopGridPlatform(); }
 };
 
 ComboForm& Form() {
@@ -71,10 +62,7 @@ void UseLook(int look) {
 void BM_ComboImages(benchmark::State& state) {
     UseLook(int(state.range(0)));
     TkvDBPLX* g = Form().grid;
-    for (auto _ : state) {
-        g->Invalidate();
-        UpdateWindow(g->Handle());
-    }
+    plxbench::RepaintEachIteration(state, g);
 }
 BENCHMARK(BM_ComboImages)->Arg(0)->Arg(1);
 

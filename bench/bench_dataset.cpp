@@ -33,9 +33,8 @@ constexpr int kPage = 20;
 std::string g_dir, g_file, g_path;
 int64_t g_rows = 1000000;
 
-// Keys walk the table in big strides so that neither side reads from a warm neighbourhood.
 int64_t KeyAt(int64_t i) {
-    return 1 + (i * 7919) % g_rows;
+    return plxbench::StrideKey(i, g_rows);
 }
 
 // A table in CustNo order with a link of one page of buffers, as a grid holds it.
@@ -101,64 +100,37 @@ void BM_FindKey(benchmark::State& state) {
 
 // ---- raw SQLite: the same records, every column read
 
-const std::string kSelect = "SELECT rowid, * FROM CUSTOMER ";
+using plxbench::kSelectCustomers;
 
 void BM_Open20_sqlite(benchmark::State& state) {
-    for (auto _ : state) {
-        plxbench::RawSqlite r(g_path);
-        sqlite3_stmt* s = r.Prepare(kSelect + "ORDER BY CustNo LIMIT 20");
-        double k;
-        benchmark::DoNotOptimize(ReadRows(s, k));
-        sqlite3_finalize(s);
-    }
-}
-
-void RawWindow(benchmark::State& state, const char* where, double start) {
-    plxbench::RawSqlite r(g_path);
-    sqlite3_stmt* s = r.Prepare(kSelect + where);
-    double key = start;
-    for (auto _ : state) {
-        sqlite3_bind_double(s, 1, key);
-        double last = key;
-        if (ReadRows(s, last) < kPage) last = start;
-        key = last;
-    }
-    sqlite3_finalize(s);
+    plxbench::RawOpen20(state, g_path);
 }
 
 void BM_MoveByPlus20_sqlite(benchmark::State& state) {
-    RawWindow(state, "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 20", 0);
+    plxbench::RawNext20(state, g_path);
 }
 
 void BM_MoveByMinus20_sqlite(benchmark::State& state) {
-    RawWindow(state, "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 20", double(g_rows + 1));
-}
-
-void RawFixed(benchmark::State& state, const char* tail) {
-    plxbench::RawSqlite r(g_path);
-    sqlite3_stmt* s = r.Prepare(kSelect + tail);
-    for (auto _ : state) {
-        double k;
-        benchmark::DoNotOptimize(ReadRows(s, k));
-    }
-    sqlite3_finalize(s);
+    plxbench::RawPrior20(state, g_path, g_rows);
 }
 
 void BM_Last_sqlite(benchmark::State& state) {
-    RawFixed(state, "ORDER BY CustNo DESC LIMIT 20");
+    plxbench::RawLast20(state, g_path);
 }
 
 void BM_First_sqlite(benchmark::State& state) {
-    RawFixed(state, "ORDER BY CustNo LIMIT 20");
+    plxbench::RawFirst20(state, g_path);
 }
 
 // A key search lands on the record with the window around it: the record, and the records
 // before and after it.
 void BM_FindKey_sqlite(benchmark::State& state) {
     plxbench::RawSqlite r(g_path);
-    sqlite3_stmt* at = r.Prepare(kSelect + "WHERE CustNo = ?1 LIMIT 1");
-    sqlite3_stmt* before = r.Prepare(kSelect + "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 19");
-    sqlite3_stmt* after = r.Prepare(kSelect + "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 19");
+    sqlite3_stmt* at = r.Prepare(kSelectCustomers + "WHERE CustNo = ?1 LIMIT 1");
+    sqlite3_stmt* before =
+        r.Prepare(kSelectCustomers + "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 19");
+    sqlite3_stmt* after =
+        r.Prepare(kSelectCustomers + "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 19");
     int64_t i = 0;
     for (auto _ : state) {
         double key = double(KeyAt(i++)), k;

@@ -25,9 +25,8 @@ using plxbench::ReadRows;
 std::string g_dir, g_file, g_path;
 int64_t g_rows = 1000000;
 
-// Keys walk the table in big strides so that neither side reads from a warm neighbourhood.
 double KeyAt(int64_t i) {
-    return double(1 + (i * 7919) % g_rows);
+    return double(plxbench::StrideKey(i, g_rows));
 }
 
 // ---- ours
@@ -98,30 +97,10 @@ void BM_Bookmark(benchmark::State& state) {
 
 // ---- raw SQLite: the same records, every column read
 
-constexpr const char* kSelect = "SELECT rowid, * FROM CUSTOMER ";
+using plxbench::kSelectCustomers;
 
 void BM_Open20_sqlite(benchmark::State& state) {
-    std::string q = std::string(kSelect) + "ORDER BY CustNo LIMIT 20";
-    for (auto _ : state) {
-        plxbench::RawSqlite r(g_path);
-        sqlite3_stmt* s = r.Prepare(q.c_str());
-        double k;
-        benchmark::DoNotOptimize(ReadRows(s, k));
-        sqlite3_finalize(s);
-    }
-}
-
-void RawWindow(benchmark::State& state, const char* where, double start) {
-    plxbench::RawSqlite r(g_path);
-    sqlite3_stmt* s = r.Prepare((std::string(kSelect) + where).c_str());
-    double key = start;
-    for (auto _ : state) {
-        sqlite3_bind_double(s, 1, key);
-        double last = key;
-        if (ReadRows(s, last) < 20) last = start;
-        key = last;
-    }
-    sqlite3_finalize(s);
+    plxbench::RawOpen20(state, g_path);
 }
 
 // The usual hand-written key-set page on a non-unique key: the rest of the current name's
@@ -130,10 +109,10 @@ void BM_Next20ByCompany_sqlite(benchmark::State& state) {
     plxbench::RawSqlite r(g_path);
     const std::string order = " ORDER BY Company COLLATE NOCASE, rowid LIMIT ?";
     sqlite3_stmt* same = r.Prepare(
-        (std::string(kSelect) + "WHERE Company COLLATE NOCASE = ?1 AND rowid > ?2" + order + "3")
+        (kSelectCustomers + "WHERE Company COLLATE NOCASE = ?1 AND rowid > ?2" + order + "3")
             .c_str());
-    sqlite3_stmt* beyond = r.Prepare(
-        (std::string(kSelect) + "WHERE Company COLLATE NOCASE > ?1" + order + "2").c_str());
+    sqlite3_stmt* beyond =
+        r.Prepare((kSelectCustomers + "WHERE Company COLLATE NOCASE > ?1" + order + "2").c_str());
     std::string company;
     int64_t rowId = 0;
     auto read = [&](sqlite3_stmt* s, int& n) {
@@ -164,33 +143,23 @@ void BM_Next20ByCompany_sqlite(benchmark::State& state) {
 }
 
 void BM_Next20_sqlite(benchmark::State& state) {
-    RawWindow(state, "WHERE CustNo > ?1 ORDER BY CustNo LIMIT 20", 0);
+    plxbench::RawNext20(state, g_path);
 }
 
 void BM_Prior20_sqlite(benchmark::State& state) {
-    RawWindow(state, "WHERE CustNo < ?1 ORDER BY CustNo DESC LIMIT 20", double(g_rows + 1));
-}
-
-void RawFixed(benchmark::State& state, const char* tail) {
-    plxbench::RawSqlite r(g_path);
-    sqlite3_stmt* s = r.Prepare((std::string(kSelect) + tail).c_str());
-    for (auto _ : state) {
-        double k;
-        benchmark::DoNotOptimize(ReadRows(s, k));
-    }
-    sqlite3_finalize(s);
+    plxbench::RawPrior20(state, g_path, g_rows);
 }
 
 void BM_Last20_sqlite(benchmark::State& state) {
-    RawFixed(state, "ORDER BY CustNo DESC LIMIT 20");
+    plxbench::RawLast20(state, g_path);
 }
 void BM_First20_sqlite(benchmark::State& state) {
-    RawFixed(state, "ORDER BY CustNo LIMIT 20");
+    plxbench::RawFirst20(state, g_path);
 }
 
 void RawLookup(benchmark::State& state, const char* where) {
     plxbench::RawSqlite r(g_path);
-    sqlite3_stmt* s = r.Prepare((std::string(kSelect) + where).c_str());
+    sqlite3_stmt* s = r.Prepare((kSelectCustomers + where).c_str());
     int64_t i = 0;
     for (auto _ : state) {
         sqlite3_bind_double(s, 1, KeyAt(i++));
@@ -243,6 +212,7 @@ int main(int argc, char** argv) {
     std::printf("table %s, %lld rows\n", g_path.c_str(), static_cast<long long>(g_rows));
     long before = plxbench::ResidentKb();
     int rc = plxbench::Main(argc, argv);
-    std::printf("resident memory: %ld KB before the runs, %ld KB after\n", before, plxbench::ResidentKb());
+    std::printf("resident memory: %ld KB before the runs, %ld KB after\n", before,
+                plxbench::ResidentKb());
     return rc;
 }

@@ -7,6 +7,7 @@
 // of both; the cost per move must not grow with the lookup table. The large table is the
 // CUSTOMER-shaped one the database benchmarks make in the build tree (made here when missing); a
 // smoke run (a tiny --benchmark_min_time) uses 2,000 rows, and PLX_BENCH_DB_ROWS sets any count.
+#include "bench/BenchGridForm.h"
 #include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
 #include "bench/BenchTable.h"
@@ -29,11 +30,6 @@ constexpr int kKeys = 500;
 int64_t g_rows = 1000000;
 std::string g_bigPath;
 
-// Keys walk the lookup table in big strides, so that no search lands near the one before.
-int64_t KeyAt(int64_t i, int64_t rows) {
-    return 1 + (i * 7919) % rows;
-}
-
 // A form with a lookup combo and a lookup list bound to KEYS.CustNo, looking up in Lookup.
 struct LookupForm {
     TForm* form = nullptr;
@@ -52,7 +48,8 @@ struct LookupForm {
         dbe::Table::Create(dir + "/KEYS.DB", def);
         {
             auto t = dbe::Table::Open(dir, "KEYS.DB");
-            for (int64_t i = 0; i < kKeys; ++i) t->Insert({i + 1, double(KeyAt(i, lookupRows))});
+            for (int64_t i = 0; i < kKeys; ++i)
+                t->Insert({i + 1, double(plxbench::StrideKey(i, lookupRows))});
         }
         form = new TForm(Application);
         form->SetBounds(0, 0, 400, 300);
@@ -132,7 +129,7 @@ void BM_LookupMove_sqlite(benchmark::State& state) {
         r.Prepare("SELECT rowid, * FROM CUSTOMER WHERE CustNo >= ?1 ORDER BY CustNo LIMIT 7");
     int64_t i = 0;
     for (auto _ : state) {
-        double key = double(KeyAt(i++ % kKeys, g_rows)), k;
+        double key = double(plxbench::StrideKey(i++ % kKeys, g_rows)), k;
         for (sqlite3_stmt* s : {at, at, page}) {
             sqlite3_bind_double(s, 1, key);
             benchmark::DoNotOptimize(plxbench::ReadRows(s, k));
@@ -183,13 +180,7 @@ struct ImageForm {
         combo->SetDataField("CustNo");
         combo->SetLookupSource(cs);
         combo->SetLookupDisplay("Company");
-        grid = new TkvDBPLX(form);
-        grid->SetParent(form);
-        grid->SetBounds(10, 10, 340, 2 + 10 * 30 + 20);
-        grid->SetDataSource(os);
-        grid->SetRecordPanel(panel);
-        form->Show();
-        Application->ProcessMessages();
+        grid = plxbench::ShowRecordGrid(form, os, panel, 340, 2 + 10 * 30 + 20);
     }
 };
 
@@ -204,25 +195,18 @@ ImageForm& MillionImages() {
     return f;
 }
 
-void PaintGrid(benchmark::State& state, TkvDBPLX* g) {
-    for (auto _ : state) {
-        g->Invalidate();
-        UpdateWindow(g->Handle());
-    }
-}
-
 void FillGridArea(benchmark::State& state, TkvDBPLX* g) {
     plxbench::FillClientBaseline(state, g->Handle(), g->ClientWidth(), g->ClientHeight());
 }
 
 void BM_LookupImages_Sample(benchmark::State& state) {
-    PaintGrid(state, SampleImages().grid);
+    plxbench::RepaintEachIteration(state, SampleImages().grid);
 }
 void BM_LookupImages_Sample_FillRect(benchmark::State& state) {
     FillGridArea(state, SampleImages().grid);
 }
 void BM_LookupImages_Million(benchmark::State& state) {
-    PaintGrid(state, MillionImages().grid);
+    plxbench::RepaintEachIteration(state, MillionImages().grid);
 }
 void BM_LookupImages_Million_FillRect(benchmark::State& state) {
     FillGridArea(state, MillionImages().grid);
@@ -255,7 +239,6 @@ int main(int argc, char** argv) {
     g_bigPath = t.path;
     std::printf("lookup table %s, %lld rows\n", g_bigPath.c_str(), static_cast<long long>(g_rows));
     int rc = plxbench::Main(argc, argv);
-    FormsFinalization();
-    user::ResetWindowSystem();
+    plxbench::StopGridPlatform();
     return rc;
 }

@@ -57,18 +57,9 @@ struct GridForm {
             q->SetBounds(4, 4, 20, 20);
             q->SetBevelOuter(bvLowered);
         }
-        grid = new TkvDBPLX(form);
-        grid->SetParent(form);
-        grid->SetBounds(10, 10, 480, 2 + 10 * 40 + 20);
-        grid->SetDataSource(source);
-        grid->SetRecordPanel(panel);
-        form->Show();
-        Application->ProcessMessages();
+        grid = plxbench::ShowRecordGrid(form, source, panel, 480, 2 + 10 * 40 + 20);
     }
-    ~GridForm() {
-        FormsFinalization();
-        user::ResetWindowSystem();
-    }
+    ~GridForm() { plxbench::StopGridPlatform(); }
 };
 
 GridForm& Form() {
@@ -78,10 +69,7 @@ GridForm& Form() {
 
 void BM_GridPaint(benchmark::State& state) {
     TkvDBPLX* g = Form().grid;
-    for (auto _ : state) {
-        g->Invalidate();
-        UpdateWindow(g->Handle());
-    }
+    plxbench::RepaintEachIteration(state, g);
 }
 BENCHMARK(BM_GridPaint);
 
@@ -245,10 +233,7 @@ void PaintMainRows(benchmark::State& state, TBorderStyle borders) {
     g->Invalidate();
     UpdateWindow(g->Handle());
     const int margins = g->CachedMargins();
-    for (auto _ : state) {
-        g->Invalidate();
-        UpdateWindow(g->Handle());
-    }
+    plxbench::RepaintEachIteration(state, g);
     // After the first paint every margin comes from the cache: no entry, and no screen DC, more.
     if (g->CachedMargins() != margins) state.SkipWithError("a margin was computed again");
     state.counters["rows"] = double(g->VisibleRowCount());

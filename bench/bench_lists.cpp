@@ -61,18 +61,9 @@ struct ListsForm {
         lookup->SetDataSource(orders);
         UseEmployees();
 
-        grid = new TkvDBPLX(form);
-        grid->SetParent(form);
-        grid->SetBounds(10, 10, 480, 2 + 10 * 50);
-        grid->SetDataSource(orders);
-        grid->SetRecordPanel(panel);
-        form->Show();
-        Application->ProcessMessages();
+        grid = plxbench::ShowRecordGrid(form, orders, panel, 480, 2 + 10 * 50);
     }
-    ~ListsForm() {
-        FormsFinalization();
-        user::ResetWindowSystem();
-    }
+    ~ListsForm() { plxbench::StopGridPlatform(); }
     void UseEmployees() {
         lookup->SetLookupSource(employees);
         lookup->SetLookupField("EmpNo");

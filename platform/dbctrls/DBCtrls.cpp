@@ -22,34 +22,6 @@ using namespace win;
 
 namespace {
 
-// A screen DC for measuring, released on every path.
-struct ScreenDC {
-    HDC dc = GetDC(0);
-    ~ScreenDC() { ReleaseDC(0, dc); }
-    ScreenDC() = default;
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-};
-
-int TextWidthOf(TFont* Font, const String& S) {
-    if (S.empty()) return 0;
-    ScreenDC d;
-    HGDIOBJ old = SelectObject(d.dc, Font->Handle());
-    SIZE sz{0, 0};
-    if (!GetTextExtentPoint(d.dc, S.c_str(), int(S.size()), &sz)) sz.cx = 0;
-    SelectObject(d.dc, old);
-    return sz.cx;
-}
-
-int TextHeightOf(TFont* Font) {
-    ScreenDC d;
-    HGDIOBJ old = SelectObject(d.dc, Font->Handle());
-    TEXTMETRIC tm{};
-    GetTextMetrics(d.dc, &tm);
-    SelectObject(d.dc, old);
-    return tm.tmHeight;
-}
-
 // Sets a flag for the lifetime of a scope, on every path.
 struct FlagScope {
     bool& flag;
@@ -217,7 +189,7 @@ TPoint TDBEdit::TextOrigin() {
     // The unfocused text stands where the record image puts it: right-aligned one pixel in
     // from the margin, centred over the whole width.
     TFont* f = ControlFont();
-    int w = TextWidthOf(f, DisplayText());
+    int w = TFontMeasure(f).Width(DisplayText());
     int width = ClientRect().right;
     int tm = FBorderStyle == bsSingle ? ComputeTextMargin(f) : 0;
     if (a == taRightJustify) {
@@ -909,7 +881,7 @@ void TDBRadioGroup::UpdateButtons() {
 void TDBRadioGroup::ArrangeButtons() {
     // One column under the caption: the rows share the height below the caption line.
     if (FButtons.empty()) return;
-    int h = TextHeightOf(Font());
+    int h = TFontMeasure(Font()).Height();
     int top = h, bottom = Height() - 4;
     int n = int(FButtons.size());
     int row = std::max(1, (bottom - top) / n);

@@ -48,22 +48,11 @@ TFont* FontOf(const TControl* c) {
 }
 
 int FontHeight(TFont* font) {
-    ScreenDC s;
-    HGDIOBJ old = SelectObject(s.dc, font->Handle());
-    TEXTMETRIC tm{};
-    GetTextMetrics(s.dc, &tm);
-    SelectObject(s.dc, old);
-    return tm.tmHeight;
+    return TFontMeasure(font).Height();
 }
 
 int TextWidthIn(TFont* font, const String& s) {
-    if (s.empty()) return 0;
-    ScreenDC d;
-    HGDIOBJ old = SelectObject(d.dc, font->Handle());
-    SIZE sz{0, 0};
-    if (!GetTextExtentPoint(d.dc, s.c_str(), int(s.size()), &sz)) sz.cx = 0;
-    SelectObject(d.dc, old);
-    return sz.cx;
+    return TFontMeasure(font).Width(s);
 }
 
 bool IsAccel(char key, const String& caption) {
@@ -1319,12 +1308,33 @@ void TButtonControl::WMKillFocus(TMessage& Message) {
     inherited::WMKillFocus(Message);
 }
 
-std::unique_ptr<TBitmap> TButtonControl::LoadGlyphs() const {
-    std::unique_ptr<TBitmap> b;
+namespace {
+// What a live control's glyph bitmap is made from besides its resource: the class library's
+// look and the system's version, the ctl3dv2.dll module when the control asks for its glyphs,
+// and the system colours the system bitmap is drawn in and LoadCheckBitmap writes.
+std::array<DWORD, 9> GlyphScheme(bool Ctl3D) {
+    const bool ctl3d = Ctl3D && !NewLookActive;
+    return {DWORD(NewLookActive),
+            GetVersion(),
+            ctl3d ? DWORD(GetModuleHandle("ctl3dv2.dll")) + 1 : 0,
+            GetSysColor(COLOR_WINDOW),
+            GetSysColor(COLOR_WINDOWFRAME),
+            GetSysColor(COLOR_WINDOWTEXT),
+            GetSysColor(COLOR_BTNFACE),
+            GetSysColor(COLOR_BTNSHADOW),
+            GetSysColor(COLOR_BTNHIGHLIGHT)};
+}
+} // namespace
+
+TBitmap* TButtonControl::Glyphs() {
+    const std::array<DWORD, 9> scheme = GlyphScheme(FCtl3D);
+    if (FGlyphs && scheme == FGlyphScheme) return FGlyphs.get();
+    FGlyphs.reset();
     if (FCtl3D && !NewLookActive)
-        LoadCheckBitmap(b, GetModuleHandle("ctl3dv2.dll"), Word(kCtl3dCheckBoxesId));
-    if (!b) LoadCheckBitmap(b, 0, Word(OBM_CHECKBOXES));
-    return b;
+        LoadCheckBitmap(FGlyphs, GetModuleHandle("ctl3dv2.dll"), Word(kCtl3dCheckBoxesId));
+    if (!FGlyphs) LoadCheckBitmap(FGlyphs, 0, Word(OBM_CHECKBOXES));
+    FGlyphScheme = scheme;
+    return FGlyphs.get();
 }
 
 void TButtonControl::PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int GlyphX, TPoint Cell,
@@ -1347,7 +1357,7 @@ void TButtonControl::PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int Glyp
         f.bottom = f.top + h + 2;
         DrawFocusRect(Canvas->Handle(), &f);
     }
-    PaintCheckGlyph(Canvas, r, GlyphX, LoadGlyphs().get(), Cell, Radio, Color());
+    PaintCheckGlyph(Canvas, r, GlyphX, Glyphs(), Cell, Radio, Color());
 }
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {

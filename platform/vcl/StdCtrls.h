@@ -23,6 +23,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -352,9 +353,16 @@ class TButtonControl : public TStdControl {
     void WMKillFocus(TMessage& Message) override;
     // Caption at (DX, DY), glyph cell P at glyph X; focus rectangle around the caption.
     void PaintGlyphControl(TCanvas* Canvas, int DX, int DY, int GlyphX, TPoint Cell, bool Radio);
-    // The glyph bitmap for this control's Ctl3D, loaded for one paint.
-    std::unique_ptr<TBitmap> LoadGlyphs() const;
+    // The glyph bitmap for this control's Ctl3D, recoloured for the colours in force. It is
+    // loaded once and kept from paint to paint while the look, ctl3dv2.dll and the system
+    // colours it is drawn in stay those it was loaded for (GlyphScheme); a colour change or a
+    // change of look loads it again at the next paint.
+    TBitmap* Glyphs();
     bool FSpaceDown = false;
+
+  private:
+    std::unique_ptr<TBitmap> FGlyphs;
+    std::array<win::DWORD, 9> FGlyphScheme{};
 };
 
 class TCheckBox : public TButtonControl {

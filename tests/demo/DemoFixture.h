@@ -7,6 +7,7 @@
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/system/System.h"
 #include "platform/win/user/WindowSystem.h"
+#include "tests/RunProgram.h"
 #include "tools/mkdemodb/DemoDb.h"
 
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,13 +53,9 @@ inline DemoRun RunDemo(const fs::path& dir, const std::string& aliases, const st
     std::ofstream(dir / "script.txt") << script;
     std::string command = "cd '" + dir.string() + "' && PLX_ALIASES='" + aliases + "' " +
                           PLX_DEMO_EXE + " --headless --script script.txt 2>stderr.txt";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return {-1, {}};
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    DemoRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
+    const ProgramRun run = RunProgram(command);
+    const std::string& out = run.out;
+    DemoRun r{run.status, {}};
     for (size_t at = 0; at < out.size();) {
         size_t nl = out.find('\n', at);
         if (nl == std::string::npos) nl = out.size();

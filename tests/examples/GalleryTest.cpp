@@ -4,13 +4,13 @@
 // file, so that edits made through the gallery reach neither the build's database nor a
 // later test.
 #include "platform/win/image/Png.h"
+#include "tests/RunProgram.h"
 #include "tools/mkdemodb/DemoDb.h"
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,10 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using Result = ProgramRun;
 
 // The alias file naming a fresh sample database, made once per test process (ctest may run
 // the tests of this program side by side, each in a process of its own).
@@ -41,13 +38,7 @@ const std::string& AliasFile() {
 Result RunGallery(const std::string& args) {
     std::string command = "PLX_ALIASES=" + AliasFile() + " " + std::string(PLX_GALLERY_EXE) + " " +
                           args + " 2>/dev/null";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return {-1, {}};
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return RunProgram(command);
 }
 
 fs::path OutDir(const std::string& name) {

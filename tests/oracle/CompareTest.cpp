@@ -2,11 +2,11 @@
 // the comparison looks at (a pixel, a size, a missing and an extra picture, a printed line) is
 // reported, and the known-failing list's two outcomes have their exit statuses.
 #include "platform/win/image/Png.h"
+#include "tests/RunProgram.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -16,10 +16,7 @@ const fs::path kCases = fs::path(PLX_SHARED_DIR) / "gdi-oracle" / "cases";
 const fs::path kExpected = fs::path(PLX_SHARED_DIR) / "gdi-oracle" / "expected";
 const fs::path kWork = fs::path(PLX_BUILD_DIR) / "test-out" / "oracle-compare";
 
-struct Result {
-    int status;
-    std::string out;
-};
+using Result = ProgramRun;
 
 // Each test works in its own folder (ctest runs them side by side).
 fs::path Work() {
@@ -30,13 +27,7 @@ Result Compare(const fs::path& expected, const std::string& extra = "") {
     std::string command = std::string(PLX_ORACLE_COMPARE_EXE) + " " + PLX_GDISCRIPT_EXE + " " +
                           (kCases / "surface-init.gdi").string() + " " + expected.string() + " " +
                           (Work() / "out").string() + " " + extra;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return {-1, {}};
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return RunProgram(command);
 }
 
 // A copy of the reference of surface-init to spoil.

@@ -116,11 +116,7 @@ TEST_F(DBBlobTest, ImageCentresOrPlacesThePictureTopLeft) {
     Show();
     TBitmap* pic = image->Picture();
     auto at = [&](int x, int y) {
-        win::HDC dc = win::GetDC(0);
-        win::POINT p = image->ClientToScreen({x, y});
-        TColor c = TColor(win::GetPixel(dc, p.x, p.y));
-        win::ReleaseDC(0, dc);
-        return c;
+        return TColor(vcltest::ScreenPixel(image->ClientToScreen({x, y})));
     };
     TColor corner = pic->Canvas()->Pixels(0, 0);
     Pump();

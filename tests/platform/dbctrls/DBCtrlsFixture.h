@@ -8,6 +8,7 @@
 #include "tests/platform/vcl/VclFixture.h"
 #include "tools/mkdemodb/DemoDb.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,13 +16,19 @@
 
 namespace dbctrlstest {
 
-// The sample tables, made once in the build tree and copied into each test's directory. Test
-// processes run side by side: each makes the tables in a directory of its own and renames it
-// into place, so that none ever reads a half-made set.
+// The sample tables, made once in the build tree for each build of the generator and copied
+// into each test's directory. The folder is named after the generator library's time stamp, so
+// tables an older generator made are never reused (and are removed once a newer set is in
+// place). Test processes run side by side: each makes the tables in a directory of its own and
+// renames it into place, so that none ever reads a half-made set.
 inline const std::string& SampleDir() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        std::string d = std::string(PLX_BUILD_DIR) + "/dbtest/dbctrls-sample";
+        const std::string base = std::string(PLX_BUILD_DIR) + "/dbtest";
+        const auto built = std::chrono::file_clock::to_sys(fs::last_write_time(PLX_DEMODB_LIB));
+        const auto stamp = built.time_since_epoch().count();
+        const std::string name = "dbctrls-sample-" + std::to_string(stamp);
+        const std::string d = base + "/" + name;
         if (demodb::DemoDatabaseExists(d)) return d;
         std::string mine = d + "." + std::to_string(getpid());
         fs::remove_all(mine);
@@ -30,6 +37,11 @@ inline const std::string& SampleDir() {
         std::error_code ec;
         fs::rename(mine, d, ec);
         if (ec) fs::remove_all(mine); // another process was first
+        for (const fs::directory_entry& e : fs::directory_iterator(base, ec)) {
+            std::string other = e.path().filename().string();
+            if (other.rfind("dbctrls-sample", 0) == 0 && other.rfind(name, 0) != 0)
+                fs::remove_all(e.path(), ec);
+        }
         return d;
     }();
     return dir;

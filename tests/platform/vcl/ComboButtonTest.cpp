@@ -137,7 +137,9 @@ TEST_P(ComboButtonTest, BorderFaceOutlineAndArrowLieWhereTheRulesPutThem) {
     // What the routine leaves on the canvas.
     EXPECT_EQ(canvas->Pen()->Width(), 1);
     EXPECT_EQ(canvas->Pen()->Color(), clBtnShadow);
-    if (c.enabled || !c.standard || c.newLook) EXPECT_EQ(canvas->Brush()->Color(), clBtnFace);
+    if (c.enabled || !c.standard || c.newLook) {
+        EXPECT_EQ(canvas->Brush()->Color(), clBtnFace);
+    }
     EXPECT_EQ(canvas->Font()->Color(), c.standard ? clBtnText : clBlack);
 }
 

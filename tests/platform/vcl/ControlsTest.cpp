@@ -423,13 +423,6 @@ class TFillControl : public TFiller<TProbeControl> {
     using TFiller<TProbeControl>::TFiller;
 };
 
-COLORREF ScreenPixel(POINT p) {
-    HDC dc = GetDC(0);
-    COLORREF c = GetPixel(dc, p.x, p.y);
-    ReleaseDC(0, dc);
-    return c;
-}
-
 TEST_F(ControlsTest, PaintingDrawsEachChildOnItsCanvasAtItsPlace) {
     TProbeForm* f = MakeForm();
     auto* g = f->Add<TFillGraphic>("G", nullptr, 100, 10); // 30 x 15

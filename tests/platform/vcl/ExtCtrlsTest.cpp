@@ -28,10 +28,7 @@ class ExtCtrlsTest : public VclTest, public ::testing::WithParamInterface<WinVer
     static COLORREF Pixel(TControl* c, int x, int y) {
         // Relative to the control's outer corner.
         POINT o = c->Parent()->ClientToScreen({c->Left(), c->Top()});
-        HDC dc = GetDC(0);
-        COLORREF v = GetPixel(dc, o.x + x, o.y + y);
-        ReleaseDC(0, dc);
-        return v;
+        return ScreenPixel({o.x + x, o.y + y});
     }
 };
 

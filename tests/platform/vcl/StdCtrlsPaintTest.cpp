@@ -4,6 +4,7 @@
 
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/gdi/Fonts.h"
+#include "platform/win/system/SysColors.h"
 
 using namespace win;
 using namespace vcltest;
@@ -43,13 +44,7 @@ class StdCtrlsPaintTest : public VclTest, public ::testing::WithParamInterface<L
         return c;
     }
     // The screen pixel at a point of a control's client area (which may lie outside it).
-    static COLORREF At(TControl* c, int x, int y) {
-        POINT p = c->ClientToScreen({x, y});
-        HDC dc = GetDC(0);
-        COLORREF v = GetPixel(dc, p.x, p.y);
-        ReleaseDC(0, dc);
-        return v;
-    }
+    static COLORREF At(TControl* c, int x, int y) { return ScreenPixel(c->ClientToScreen({x, y})); }
     static COLORREF Sys(int index) { return GetSysColor(index); }
     TProbeForm* form = nullptr;
 };
@@ -184,12 +179,7 @@ std::vector<COLORREF> Cell(int cx, int cy) {
 std::vector<COLORREF> Shown(TControl* c, int gx, int gy) {
     std::vector<COLORREF> v;
     for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < 13; ++x) {
-            POINT p = c->ClientToScreen({gx + x, gy + y});
-            HDC dc = GetDC(0);
-            v.push_back(GetPixel(dc, p.x, p.y));
-            ReleaseDC(0, dc);
-        }
+        for (int x = 0; x < 13; ++x) v.push_back(ScreenPixel(c->ClientToScreen({gx + x, gy + y})));
     return v;
 }
 
@@ -260,6 +250,32 @@ TEST_P(StdCtrlsPaintTest, RadioButtonGlyphAlwaysLeftAndItsCaptionOffset) {
         EXPECT_EQ(At(r, dx + 1, VCenterTop(dy, 17) + 2), kBlack);
         EXPECT_EQ(At(r, dx, VCenterTop(dy, 17) + 2), Sys(COLOR_BTNFACE));
     }
+}
+
+// The glyph bitmap a live check box keeps from paint to paint follows the colours in force
+// and the look: repainted after a colour change, and after a change of look, it shows the cell
+// of the system bitmap of that moment.
+TEST_P(StdCtrlsPaintTest, CheckBoxGlyphFollowsAColourChangeAndALookChange) {
+    auto* cb = Add<TCheckBox>(20, 20, 100, 17);
+    cb->SetCtl3D(false);
+    cb->SetState(cbChecked);
+    Pump();
+    const POINT cell = NewLook() ? POINT{13, 0} : POINT{14, 0};
+    ASSERT_EQ(Shown(cb, 0, 2), Cell(cell.x, cell.y));
+
+    const int index[] = {COLOR_WINDOW, COLOR_WINDOWFRAME, COLOR_WINDOWTEXT, COLOR_BTNFACE};
+    const COLORREF colours[] = {RGB(0, 128, 0), RGB(128, 0, 0), RGB(0, 0, 128), RGB(128, 128, 0)};
+    SetSysColors(4, index, colours);
+    cb->Invalidate();
+    Pump();
+    EXPECT_EQ(Shown(cb, 0, 2), Cell(cell.x, cell.y));
+
+    SetWindowsVersion(NewLook() ? WinVersion::V3_10 : WinVersion::V3_95);
+    ControlsInitialization();
+    cb->Invalidate();
+    Pump();
+    const POINT other = NewLook() ? POINT{14, 0} : POINT{13, 0};
+    EXPECT_EQ(Shown(cb, 0, 2), Cell(other.x, other.y));
 }
 
 TEST_P(StdCtrlsPaintTest, DisabledCaptionIsEmbossedOnTheNewLookOnly) {

@@ -143,13 +143,7 @@ TEST_F(TabsTest, ShownTabIsPaintedInTheSelectedColour) {
     tabs->SetTabIndex(1);
     f->Show();
     Pump();
-    auto pixel = [&](TPoint p) {
-        POINT s = tabs->ClientToScreen(p);
-        HDC dc = GetDC(0);
-        COLORREF c = GetPixel(dc, s.x, s.y);
-        ReleaseDC(0, dc);
-        return c;
-    };
+    auto pixel = [&](TPoint p) { return ScreenPixel(tabs->ClientToScreen(p)); };
     TRect r0 = tabs->TabRect(0), r1 = tabs->TabRect(1);
     // Near the bottom of each tab, inside its slants and below the text.
     EXPECT_EQ(pixel({r0.left + 8, r0.bottom - 3}), RGB(0, 255, 255));

@@ -20,6 +20,14 @@ inline std::vector<std::string>& Events() {
     return log;
 }
 
+// The screen's pixel at a screen point, read through a screen DC released at once.
+inline win::COLORREF ScreenPixel(win::POINT p) {
+    win::HDC dc = win::GetDC(0);
+    win::COLORREF c = win::GetPixel(dc, p.x, p.y);
+    win::ReleaseDC(0, dc);
+    return c;
+}
+
 inline std::string NameOf(const TObject* o) {
     auto* c = dynamic_cast<const TComponent*>(o);
     return c ? c->Name() : std::string("nil");

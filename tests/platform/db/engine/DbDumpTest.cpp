@@ -1,21 +1,17 @@
 #include "tests/platform/db/engine/TestDir.h"
+#include "tests/RunProgram.h"
 #include "tools/mkdemodb/DemoDb.h"
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace {
 
 // Runs dbdump with the alias file `aliases`; returns its output and exit status.
 std::pair<std::string, int> DbDump(const std::string& aliases, const std::string& args) {
     std::string cmd = "PLX_ALIASES='" + aliases + "' '" PLX_DBDUMP_EXE "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    ProgramRun run = RunProgram(cmd);
+    return {run.out, run.status};
 }
 
 TEST(DbDump, PrintsTheAliasTablesFieldsAndFirstRecords) {
