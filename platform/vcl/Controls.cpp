@@ -789,6 +789,19 @@ void TWinControl::CreateHandle() {
         if (FHandle) return;
     }
     CreateWnd();
+    // A new window comes up on top of its siblings; a recreated one goes back under the next
+    // sibling of the parent's list that has a window, where it was.
+    if (FParent) {
+        auto& list = FParent->FWinControls;
+        auto it = std::find(list.begin(), list.end(), this);
+        if (it != list.end())
+            for (++it; it != list.end(); ++it)
+                if ((*it)->FHandle) {
+                    SetWindowPos(FHandle, (*it)->FHandle, 0, 0, 0, 0,
+                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                    break;
+                }
+    }
     createChildHandles();
 }
 
