@@ -1481,6 +1481,8 @@ TRect FrameBesideBars(HWND h, TRect client) {
     return client;
 }
 
+} // namespace
+
 // Sets a bar's range and position; an equal minimum and maximum hide the bar unless Keep.
 void SetBar(HWND h, int bar, int max, int pos, bool keep) {
     int oldMin = 0, oldMax = 0;
@@ -1523,8 +1525,6 @@ int ScrollTarget(WPARAM code, int thumb, int pos, int line, int page, int max) {
     }
     return std::clamp(pos, 0, std::max(0, max));
 }
-
-} // namespace
 
 // ---- TCustomListBox
 // ---------------------------------------------------------------------------------
