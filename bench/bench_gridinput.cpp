@@ -65,17 +65,17 @@ void Key(GridOver& g, Word vk, TShiftState shift) {
     g.grid->Update();
 }
 
-// Eight steps one way, eight back.
+// Four pages one way, four back: inside the fifty rows too, so both tables scroll every step.
 void PageKeys(benchmark::State& state, GridOver& g) {
     g.grid->DataSource()->DataSet()->First();
     int n = 0;
-    for (auto _ : state) Key(g, (n++ / 8) % 2 ? win::VK_PRIOR : win::VK_NEXT, TShiftState{});
+    for (auto _ : state) Key(g, (n++ / 4) % 2 ? win::VK_PRIOR : win::VK_NEXT, TShiftState{});
 }
 void RawPages(benchmark::State& state, GridOver& g) {
     const int page = std::max<int>(1, int(g.grid->VisibleRowCount()));
     g.raw->First();
     int n = 0;
-    for (auto _ : state) g.raw->MoveBy((n++ / 8) % 2 ? -page : page);
+    for (auto _ : state) g.raw->MoveBy((n++ / 4) % 2 ? -page : page);
 }
 void EndHomeKeys(benchmark::State& state, GridOver& g) {
     int n = 0;

@@ -2,8 +2,12 @@
 // 48 child windows in a grid, everything invalidated and painted through WM_PAINT (the update
 // regions, visible regions, paint DCs and the erase with the class brush), against one FillRect
 // per window of the same area. A second pair moves one child across the others and lets the
-// damage repaint, against filling the child's rectangle twice.
+// damage repaint, against filling the child's rectangle twice. A third shows forms of 1,000 and
+// 8,000 panels (made, shown, painted and freed) against one FillRect per panel, and prints the
+// cost per control of each: showing N controls costs about N times one.
 #include "bench/BenchRatio.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/gdi/Gdi.h"
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/system/System.h"
@@ -89,8 +93,75 @@ void BM_MoveChild_FillRect(benchmark::State& state) {
     ReleaseDC(0, dc);
 }
 
+// A form of `count` small panels in rows across a 1200 x 600 screen.
+constexpr int kPanelW = 12, kPanelH = 6, kPanelCols = 1200 / kPanelW;
+
+struct FormScene {
+    FormScene() {
+        user::ResetWindowSystem();
+        gdi::SetScreenSize(1200, 600);
+        FormsInitialization();
+    }
+    ~FormScene() {
+        FormsFinalization();
+        user::ResetWindowSystem();
+    }
+};
+
+void PerControl(benchmark::State& state, int count) {
+    state.counters["per_control"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Shows a form of `count` panels built beforehand: the windows made, shown and painted until
+// the queue is idle. Building and freeing the form are not counted. The panels have the form
+// as parent and no owner: an owner tells every component it holds of each one that comes or
+// goes (as the class library does), which is not what is measured here.
+void BM_ShowPanels(benchmark::State& state) {
+    int count = int(state.range(0));
+    FormScene scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* form = new TForm(Application);
+        form->SetBounds(0, 0, 1200, 600);
+        for (int i = 0; i < count; ++i) {
+            auto* panel = new TPanel(nullptr);
+            panel->SetParent(form);
+            panel->SetBounds(Integer(i % kPanelCols * kPanelW),
+                             Integer(i / kPanelCols % 90 * kPanelH), kPanelW, kPanelH);
+        }
+        state.ResumeTiming();
+        form->Show();
+        Application->ProcessMessages();
+        state.PauseTiming();
+        delete form;
+        Application->ProcessMessages();
+        state.ResumeTiming();
+    }
+    PerControl(state, count);
+}
+
+void BM_ShowPanels_FillRect(benchmark::State& state) {
+    int count = int(state.range(0));
+    FormScene scene;
+    HDC dc = GetDC(0);
+    HBRUSH b = GetSysColorBrush(COLOR_BTNFACE);
+    for (auto _ : state)
+        for (int i = 0; i < count; ++i) {
+            RECT r{i % kPanelCols * kPanelW, i / kPanelCols % 90 * kPanelH, 0, 0};
+            r.right = r.left + kPanelW;
+            r.bottom = r.top + kPanelH;
+            FillRect(dc, &r, b);
+        }
+    ReleaseDC(0, dc);
+    PerControl(state, count);
+}
+
 } // namespace
 
+BENCHMARK(BM_ShowPanels)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowPanels_FillRect)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+PLX_BENCH_PAIR(BM_ShowPanels, BM_ShowPanels_FillRect);
 BENCHMARK(BM_PaintCycle);
 BENCHMARK(BM_PaintCycle_FillRect);
 BENCHMARK(BM_MoveChild);

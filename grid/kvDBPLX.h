@@ -32,9 +32,9 @@ using TPLXPrepareEvent = Event<TObject*, TControl*, String&>;
 
 inline constexpr TPLXFlags kAllPLXFlags = TPLXFlags{} + plxAutoCursor + plxMouseClick + plxBtnWidth;
 
-// Text-drawing flags by TAlignment: left DT_LEFT, right DT_RIGHT, centre DT_CENTER.
-inline constexpr std::array<win::UINT, 3> TextAlignFlags = {win::DT_LEFT, win::DT_RIGHT,
-                                                            win::DT_CENTER};
+// Text-drawing flags by TAlignment: left DT_LEFT, right DT_RIGHT, centre DT_CENTER; the class
+// library's table, which the panel caption (PaintPanelImage) draws by too.
+inline constexpr const auto& TextAlignFlags = AlignmentTextFlags;
 // The larger and the smaller of two signed 16-bit Integers (for equal values, that value).
 inline Integer IntMax(Integer A, Integer B) {
     return A > B ? A : B;

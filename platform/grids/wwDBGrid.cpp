@@ -680,11 +680,11 @@ void TwwCustomDBGrid::DrawCell(Longint ACol, Longint ARow, const TRect& ARect,
         OnCalcCellColors(this, field, AState, highlight, c->Font(), c->Brush());
         if (FDefaultDrawing) {
             int w = c->TextWidth(text);
-            int x = ARect.left + 2;
+            int x = ARect.left + kCellTextInset;
             TAlignment a = field ? field->Alignment() : taLeftJustify;
             if (a == taRightJustify) x = ARect.right - 3 - w;
             if (a == taCenter) x = ARect.left + (ARect.right - ARect.left - w) / 2;
-            c->TextRect(ARect, x, ARect.top + 2, text);
+            c->TextRect(ARect, x, ARect.top + kCellTextInset, text);
         }
         DrawRecordCell(ARect, field, AState);
     }

@@ -226,11 +226,13 @@ POINT TControl::ScreenToClient(POINT p) const {
 void TControl::SetAlign(TAlign Value) {
     if (Value == FAlign) return;
     FAlign = Value;
-    RequestAlign();
+    if (FParent) FParent->Realign(); // also when it leaves its edge: the others close up
 }
 
+// Only aligned controls take part in the parent's alignment, so a control of alNone that moves
+// or changes size leaves the others as they are (and costs no pass over its siblings).
 void TControl::RequestAlign() {
-    if (FParent) FParent->Realign();
+    if (FParent && FAlign != alNone) FParent->Realign();
 }
 
 void TControl::SetVisible(bool Value) {
@@ -704,13 +706,18 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl() {
     Destroying();
     if (Screen && Screen->FActiveControl == this) Screen->FActiveControl = nullptr;
+    TWinControl* parent = FParent;
     if (FParent) FParent->RemoveControl(this); // while this is still a windowed control
     if (FHandle) {
         HWND h = FHandle;
-        // The window goes without reaching this half-destroyed control any more.
+        // The window goes without reaching this half-destroyed control any more. A parent that
+        // is being destroyed itself takes it along with its own window, all in one go, so a
+        // form of N controls is not repainted N times while it is freed.
         WindowMap().erase(h);
         FHandle = 0;
-        DestroyWindow(h);
+        bool parentTakesIt = parent && parent->ComponentState().Contains(csDestroying) &&
+                             parent->HandleAllocated() && IsChild(parent->FHandle, h);
+        if (!parentTakesIt) DestroyWindow(h);
     }
     // Children go with their parent.
     while (ControlCount() > 0) {

@@ -25,6 +25,10 @@
 #include <memory>
 #include <vector>
 
+// The DrawText flags of a text's TAlignment (left DT_LEFT, right DT_RIGHT, centre DT_CENTER),
+// which every control, caption and record image places its text by.
+inline constexpr win::UINT AlignmentTextFlags[3] = {win::DT_LEFT, win::DT_RIGHT, win::DT_CENTER};
+
 using TCursor = Integer;
 
 inline constexpr TCursor crDefault = 0;

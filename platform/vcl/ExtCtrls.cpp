@@ -28,12 +28,6 @@ void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, 
     ++Rect.right;
 }
 
-namespace {
-
-// Text-drawing flags of a caption by TAlignment (left, right, centre).
-constexpr UINT kAlignFlags[3] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-
-} // namespace
 
 // ---- TPanel -----------------------------------------------------------------------------------
 
@@ -71,7 +65,7 @@ void PaintPanelImage(TCanvas* Canvas, TPanel* P, TRect& R, TColor FillColor, TFo
     text.top = (text.top + text.bottom - h) / 2;
     text.bottom = text.top + h;
     DrawText(Canvas->Handle(), caption.c_str(), int(caption.size()), &text,
-             kAlignFlags[P->Alignment()] | DT_EXPANDTABS | DT_VCENTER);
+             AlignmentTextFlags[P->Alignment()] | DT_EXPANDTABS | DT_VCENTER);
 }
 
 TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {

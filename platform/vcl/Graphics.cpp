@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -91,8 +92,61 @@ win::COLORREF ColorToRGB(TColor Color) {
 
 // --- font, pen, brush -----------------------------------------------------------------------
 
+namespace {
+// The resource cache: one GDI object per distinct font, pen or plain brush, counted by the
+// graphics objects that hold it and deleted when the last one lets it go, so that a form of N
+// controls in one font and colour makes one font and one brush, not N. Lookups cost a map
+// search.
+struct ResourceKey {
+    int kind; // 0 font, 1 pen, 2 brush
+    int a, b, c;
+    std::string face;
+    auto operator<=>(const ResourceKey&) const = default;
+};
+struct ResourceCache {
+    struct Entry {
+        win::HGDIOBJ handle;
+        int users;
+    };
+    std::map<ResourceKey, Entry> byKey;
+    std::map<win::HGDIOBJ, ResourceKey> byHandle;
+};
+ResourceCache& Resources() {
+    static ResourceCache cache;
+    return cache;
+}
+
+// The cached object of `key`, made by `make` the first time; 0 when it cannot be made.
+template <typename Make> win::HGDIOBJ Acquire(const ResourceKey& key, Make make) {
+    ResourceCache& c = Resources();
+    if (auto it = c.byKey.find(key); it != c.byKey.end()) {
+        ++it->second.users;
+        return it->second.handle;
+    }
+    win::HGDIOBJ h = make();
+    if (!h) return 0;
+    c.byKey.emplace(key, ResourceCache::Entry{h, 1});
+    c.byHandle.emplace(h, key);
+    return h;
+}
+} // namespace
+
 TGraphicsObject::~TGraphicsObject() {
-    if (FHandle && !FStockHandle) win::DeleteObject(FHandle);
+    if (FHandle && !FStockHandle) ReleaseHandle(FHandle);
+}
+
+void TGraphicsObject::ReleaseHandle(win::HGDIOBJ Handle) {
+    ResourceCache& c = Resources();
+    auto k = c.byHandle.find(Handle);
+    if (k == c.byHandle.end()) {
+        win::DeleteObject(Handle);
+        return;
+    }
+    auto e = c.byKey.find(k->second);
+    if (--e->second.users > 0) return;
+    win::DeleteObject(Handle);
+    c.byKey.erase(e);
+    c.byHandle.erase(k);
 }
 
 void TGraphicsObject::Changed() {
@@ -101,7 +155,7 @@ void TGraphicsObject::Changed() {
     FHandle = 0;
     FStockHandle = false;
     OnChange(this);
-    if (old && !stock) win::DeleteObject(old);
+    if (old && !stock) ReleaseHandle(old);
 }
 
 uintptr_t TFont::NextSerialNumber() {
@@ -168,7 +222,11 @@ win::HFONT TFont::Handle() {
                                             win::FIXED_PITCH};
         lf.lfPitchAndFamily = pitches[FPitch];
         std::strncpy(lf.lfFaceName, FName.c_str(), win::LF_FACESIZE - 1);
-        FHandle = win::CreateFontIndirect(&lf);
+        ResourceKey key{0, lf.lfHeight,
+                        lf.lfWeight | lf.lfItalic << 16 | lf.lfUnderline << 17 |
+                            lf.lfStrikeOut << 18,
+                        lf.lfPitchAndFamily, lf.lfFaceName};
+        FHandle = Acquire(key, [&] { return win::CreateFontIndirect(&lf); });
         if (!FHandle) throw EOutOfResources("Out of system resources (font " + FName + ")");
     }
     return FHandle;
@@ -218,7 +276,9 @@ win::HPEN TPen::Handle() {
         static const int styles[] = {win::PS_SOLID,      win::PS_DASH,       win::PS_DOT,
                                      win::PS_DASHDOT,    win::PS_DASHDOTDOT, win::PS_NULL,
                                      win::PS_INSIDEFRAME};
-        FHandle = win::CreatePen(styles[FStyle], FWidth, ColorToRGB(FColor));
+        win::COLORREF rgb = ColorToRGB(FColor);
+        FHandle = Acquire({1, styles[FStyle], FWidth, int(rgb), {}},
+                          [&] { return win::CreatePen(styles[FStyle], FWidth, rgb); });
         if (!FHandle) throw EOutOfResources("Out of system resources (pen)");
     }
     return FHandle;
@@ -263,7 +323,8 @@ win::HBRUSH TBrush::Handle() {
             FHandle = win::GetStockObject(win::NULL_BRUSH);
             FStockHandle = true;
         } else if (FStyle == bsSolid) {
-            FHandle = win::CreateSolidBrush(ColorToRGB(FColor));
+            win::COLORREF rgb = ColorToRGB(FColor);
+            FHandle = Acquire({2, 0, 0, int(rgb), {}}, [&] { return win::CreateSolidBrush(rgb); });
         } else {
             win::LOGBRUSH lb;
             lb.lbStyle = win::BS_HATCHED;

@@ -132,8 +132,11 @@ class TGraphicsObject : public TPersistent {
 
   protected:
     // Drops the handle (a canvas that listens selects the new one in OnChange, after which the
-    // old one is deleted) and fires OnChange.
+    // old one is let go) and fires OnChange.
     void Changed();
+    // Lets a handle of this object go: one from the resource cache goes back to it (and is
+    // deleted when no object holds it any more), any other is deleted.
+    static void ReleaseHandle(win::HGDIOBJ Handle);
     win::HGDIOBJ FHandle = 0;
     bool FStockHandle = false; // a stock object is never deleted
 };
@@ -157,6 +160,7 @@ class TFont : public TGraphicsObject {
     void SetPitch(TFontPitch Value);
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value > 0 ? Value : ScreenPixelsPerInch; }
+    // The GDI font: equal fonts (the same face, height, style and pitch) share one handle.
     win::HFONT Handle();
     // Copies the attributes; the serial number stays this font's own.
     void Assign(TPersistent* Source) override;

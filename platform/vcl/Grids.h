@@ -57,6 +57,10 @@ using TDrawCellEvent = Event<TObject*, Longint, Longint, const TRect&, TGridDraw
 
 class TCustomGrid;
 
+// Where a grid draws a cell's text: this many pixels in from the cell's left and top. The
+// in-place editor puts its text at the same place, so opening it does not move the text.
+inline constexpr int kCellTextInset = 2;
+
 // The editor over the current cell: an edit without a frame in the grid's font. It hands the
 // navigation keys (Up, Down, PgUp, PgDn, Tab) back to the grid, closes on Enter (writing its
 // text back) and on Escape (dropping it), and types only while the grid allows a change.
@@ -70,6 +74,8 @@ class TInplaceEdit : public TCustomEdit {
     void SetEditText(const String& Value);
     // Places the editor over R (grid client coordinates) and shows it.
     void Move(const TRect& R);
+
+    TPoint TextOrigin() override { return {kCellTextInset, kCellTextInset}; }
 
   protected:
     void KeyDown(Word& Key, TShiftState Shift) override;

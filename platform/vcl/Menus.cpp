@@ -7,6 +7,7 @@
 #include "platform/win/gdi/Gdi.h"
 #include "platform/win/system/SysColors.h"
 #include "platform/win/system/System.h"
+#include "platform/win/user/WindowSystem.h"
 
 #include <algorithm>
 
@@ -76,6 +77,7 @@ struct TPopupListState {
     int itemHeight = 0;
     int frame = 0;
     bool closing = false;
+    bool eatUp = false; // closed by a button-down outside: its button-up goes nowhere either
 
     // The lines are read from the menu each time, so that an item freed while the list is open
     // is never touched; a list whose menu has gone has none.
@@ -130,70 +132,54 @@ namespace {
 
 constexpr const char* kListClass = "PlxPopupList";
 constexpr UINT CM_DESTROYLIST = WM_USER + 0x51;
-constexpr int kTextMargin = 8; // each side of a caption
-
-HFONT ListFont() {
-    return HFONT(GetStockObject(SYSTEM_FONT));
-}
-
 void SetHot(HWND w, TPopupListState& s, int hot) {
     if (hot == s.hot) return;
     s.hot = hot;
     InvalidateRect(w, nullptr, FALSE);
 }
 
+// The frame and the rows in the system's menu look.
 void Paint(HWND w, TPopupListState& s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(w, &ps);
     RECT c;
     GetClientRect(w, &c);
-    // The old look: a black frame round the menu colour; the new: a raised two-pixel edge.
-    if (NewLookActive) {
-        auto line = [&](int x0, int y0, int x1, int y1, int colour) {
-            RECT r{x0, y0, x1, y1};
-            FillRect(dc, &r, GetSysColorBrush(colour));
-        };
-        line(0, 0, c.right, c.bottom, COLOR_WINDOWFRAME);
-        line(0, 0, c.right - 1, c.bottom - 1, COLOR_BTNFACE);
-        line(1, 1, c.right - 1, c.bottom - 1, COLOR_BTNSHADOW);
-        line(1, 1, c.right - 2, c.bottom - 2, COLOR_BTNHIGHLIGHT);
-        line(2, 2, c.right - 2, c.bottom - 2, COLOR_MENU);
-    } else {
-        FillRect(dc, &c, GetSysColorBrush(COLOR_WINDOWFRAME));
-        RECT in{1, 1, c.right - 1, c.bottom - 1};
-        FillRect(dc, &in, GetSysColorBrush(COLOR_MENU));
-    }
-    HGDIOBJ oldFont = SelectObject(dc, ListFont());
-    SetBkMode(dc, TRANSPARENT);
+    user::DrawMenuFrame(dc, c);
     for (int i = 0; i < s.Count(); ++i) {
         RECT r{s.frame, s.frame + i * s.itemHeight, c.right - s.frame,
                s.frame + (i + 1) * s.itemHeight};
-        bool hot = i == s.hot;
-        if (hot) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-        COLORREF text = !s.Item(i)->Enabled() ? GetSysColor(COLOR_GRAYTEXT)
-                        : hot                 ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                              : GetSysColor(COLOR_MENUTEXT);
-        SetTextColor(dc, text);
-        RECT t{r.left + kTextMargin, r.top, r.right - kTextMargin, r.bottom};
-        String caption = s.Item(i)->Caption();
-        DrawText(dc, caption.c_str(), -1, &t, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        user::DrawMenuRow(dc, r, s.Item(i)->Caption(), i == s.hot, s.Item(i)->Enabled());
     }
-    SelectObject(dc, oldFont);
     EndPaint(w, &ps);
 }
 
+// The hidden list lets the mouse go and is destroyed once the message in hand is done.
+void Release(HWND w) {
+    if (GetCapture() == w) ReleaseCapture();
+    PostMessage(w, CM_DESTROYLIST, 0, 0);
+}
+
+// A list closed by a button-down outside lets the mouse go at the next button message.
+bool ReleaseEaten(HWND w, TPopupListState& s) {
+    if (!s.closing || !s.eatUp) return false;
+    s.eatUp = false;
+    Release(w);
+    return true;
+}
+
 // Takes the list off the screen and gives the focus back; the window itself goes once the
-// message in hand is done. Returns the item to click, if any.
-TMenuItem* Close(HWND w, TPopupListState& s, int choice) {
+// message in hand is done, or, with `eatUp`, once the button that closed it is let go (the
+// list keeps the mouse till then). Returns the item to click, if any.
+TMenuItem* Close(HWND w, TPopupListState& s, int choice, bool eatUp = false) {
     if (s.closing) return nullptr;
     s.closing = true;
+    s.eatUp = eatUp && GetCapture() == w;
     TMenuItem* chosen = s.Item(choice);
     s.GiveHookBack();
-    if (GetCapture() == w) ReleaseCapture();
     ShowWindow(w, SW_HIDE);
     if (s.previousFocus && IsWindow(s.previousFocus)) SetFocus(s.previousFocus);
     s.Detach(w);
-    PostMessage(w, CM_DESTROYLIST, 0, 0);
+    if (!s.eatUp) Release(w);
     return chosen && chosen->Enabled() ? chosen : nullptr;
 }
 
@@ -214,15 +200,19 @@ LRESULT ListProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
         if (!s->closing) SetHot(w, *s, s->ItemAt(x, y, w));
         return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE; // the form that owns the control stays active
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
         RECT c;
         GetClientRect(w, &c);
-        if (x < 0 || y < 0 || x >= c.right || y >= c.bottom) Close(w, *s, -1);
+        if (!ReleaseEaten(w, *s) && (x < 0 || y < 0 || x >= c.right || y >= c.bottom))
+            Close(w, *s, -1, true);
         return 0;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
+        if (ReleaseEaten(w, *s)) return 0;
         int i = s->ItemAt(x, y, w);
         if (i >= 0 && !s->closing) Choose(w, *s, i);
         return 0;
@@ -247,6 +237,7 @@ LRESULT ListProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
+        ReleaseEaten(w, *s);
         Close(w, *s, -1);
         return 0;
     case CM_DESTROYLIST:
@@ -323,23 +314,12 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
 
     auto state = std::make_unique<TPopupListState>();
     state->menu = this;
-    state->frame = NewLookActive ? 2 : 1;
-    HDC dc = GetDC(0);
-    HGDIOBJ oldFont = SelectObject(dc, ListFont());
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
+    state->frame = user::MenuFrameWidth();
+    state->itemHeight = user::MenuItemHeight();
     int textWidth = 0;
-    for (int i = 0; i < state->Count(); ++i) {
-        TMenuItem* item = state->Item(i);
-        SIZE size{0, 0};
-        String caption = item->Caption();
-        GetTextExtentPoint32(dc, caption.c_str(), int(caption.size()), &size);
-        textWidth = std::max(textWidth, int(size.cx));
-    }
-    SelectObject(dc, oldFont);
-    ReleaseDC(0, dc);
-    state->itemHeight = tm.tmHeight + (NewLookActive ? 3 : 2);
-    int width = textWidth + 2 * kTextMargin + 2 * state->frame;
+    for (int i = 0; i < state->Count(); ++i)
+        textWidth = std::max(textWidth, user::MenuTextWidth(state->Item(i)->Caption()));
+    int width = textWidth + 2 * state->frame;
     int height = state->Count() * state->itemHeight + 2 * state->frame;
     // Kept on the screen: moved left or up by what would stand over its edge.
     int x = std::max(0, std::min(int(X), GetSystemMetrics(SM_CXSCREEN) - width));

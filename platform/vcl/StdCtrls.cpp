@@ -511,8 +511,7 @@ void TCustomLabel::CMFontChanged(TMessage& Message) {
 
 namespace {
 UINT LabelFlags(TAlignment a, bool wordWrap, bool showAccel) {
-    static const UINT kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    UINT f = kAlign[a] | DT_EXPANDTABS;
+    UINT f = AlignmentTextFlags[a] | DT_EXPANDTABS;
     if (wordWrap) f |= DT_WORDBREAK;
     if (!showAccel) f |= DT_NOPREFIX;
     return f;
@@ -2054,7 +2053,8 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
     int rows = std::max(1, std::min<int>(FDropDownCount, FItems->Count()));
     POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
     list->SetBounds(Integer(p.x), Integer(p.y), Width(), Integer(rows * ItemHeight() + 2));
-    list->SetItemIndex(FItemIndex);
+    // The list opens on the chosen item, or else on the first item equal to the text.
+    list->SetItemIndex(FItemIndex >= 0 ? FItemIndex : Integer(FItems->IndexOf(Text())));
     FList = list;
     try {
         list->HandleNeeded();

@@ -13,6 +13,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <map>
+#include <tuple>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
@@ -148,9 +149,15 @@ int PpemFor(int height, FT_Face face) {
 }
 
 // ---- A Liberation font at one size ------------------------------------------------------------
+// How a sized font measures: the reference's unhinted advance (the Liberation faces), or the
+// advance the pen draws with, so that measured text is exactly as wide as drawn text (the
+// raster "System" font it stands for).
+enum class Measure { Reference, Drawn };
+
 class FreeTypeFont : public SizedFont {
   public:
-    FreeTypeFont(FT_Face face, int ppem) : face_(face), ppem_(ppem) {
+    FreeTypeFont(FT_Face face, int ppem, Measure measure)
+        : face_(face), ppem_(ppem), measure_(measure) {
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
         const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
@@ -182,8 +189,12 @@ class FreeTypeFont : public SizedFont {
         g.drawAdvance = int((slot->advance.x + 32) >> 6);
         long linear26 = (slot->linearHoriAdvance + 0x200) >> 10;
         g.measureAdvance = int((linear26 + 32) >> 6);
-        if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return;
-        Rasterise(slot->outline, g);
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points != 0)
+            Rasterise(slot->outline, g);
+        // A raster font's character cell holds all of its glyph (the dots of a bold "ï" stand
+        // past the hinted advance), and the pen moves by that cell.
+        if (measure_ == Measure::Drawn)
+            g.drawAdvance = g.measureAdvance = std::max(g.drawAdvance, g.left + g.width);
     }
 
   private:
@@ -221,6 +232,7 @@ class FreeTypeFont : public SizedFont {
 
     FT_Face face_;
     int ppem_;
+    Measure measure_;
 };
 
 // ---- The built-in test face -------------------------------------------------------------------
@@ -260,8 +272,9 @@ const SizedFont& TestFace() {
     return font;
 }
 
-const SizedFont& Liberation(Family family, bool bold, bool italic, int height) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<FreeTypeFont>> fonts;
+const SizedFont& Liberation(Family family, bool bold, bool italic, int height,
+                            Measure measure = Measure::Reference) {
+    static std::map<std::tuple<std::string, int, Measure>, std::unique_ptr<FreeTypeFont>> fonts;
     static std::map<int, std::string> files; // family * 4 + style -> checked path
     int key = int(family) * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
     auto f = files.find(key);
@@ -272,8 +285,8 @@ const SizedFont& Liberation(Family family, bool bold, bool italic, int height) {
                 .first;
     FT_Face face = OpenFace(f->second, family, StyleIndex(bold ? FW_BOLD : FW_NORMAL, italic));
     int ppem = PpemFor(height, face);
-    auto& slot = fonts[{f->second, ppem}];
-    if (!slot) slot = std::make_unique<FreeTypeFont>(face, ppem);
+    auto& slot = fonts[{f->second, ppem, measure}];
+    if (!slot) slot = std::make_unique<FreeTypeFont>(face, ppem, measure);
     return *slot;
 }
 
@@ -364,7 +377,7 @@ ResolvedFont ResolveFont(const LOGFONT& lf) {
     } else if (SameName(name, kSystemFace)) {
         bold = true;
         italic = false;
-        r.font = &Liberation(Family::Sans, true, false, kSystemCellHeight);
+        r.font = &Liberation(Family::Sans, true, false, kSystemCellHeight, Measure::Drawn);
     } else {
         r.font = &Liberation(FamilyOf(name), bold, italic, lf.lfHeight);
     }

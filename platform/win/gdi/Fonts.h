@@ -5,6 +5,9 @@
 // - Every LOGFONT resolves to a font: an unknown face name gives Liberation Sans, "System"
 //   gives Liberation Sans Bold with a cell height of 16 whatever the height asked, and the
 //   built-in test face has fixed metrics (cell 13, ascent 10, every character 7 wide).
+// - The Liberation faces measure with the reference's unhinted advance and draw with the
+//   hinted one; "System", standing for a raster font, measures with the advance it draws
+//   with, so System text always fits the box measured for it.
 // - A face file is opened once; a sized font (file, ppem) is made once and lives until the
 //   process ends; each of its glyphs is loaded and rasterised by FreeType once, on first use.
 //   So drawing and measuring text already seen costs no FreeType work, only table lookups.

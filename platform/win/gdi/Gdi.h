@@ -224,6 +224,9 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm);
 DWORD GetTextExtent(HDC dc, const char* text, int count);  // Windows 3.1 form: MAKELONG(cx, cy)
 BOOL GetTextExtentPoint(HDC dc, const char* text, int count, SIZE* size);
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int count, SIZE* size);
+// The measured width of each character first..last (Windows-1252 codes) into widths[0..];
+// a character's width is what it adds to GetTextExtentPoint's extent.
+BOOL GetCharWidth(HDC dc, UINT first, UINT last, int* widths);
 int GetTextFace(HDC dc, int count, char* face);
 
 // ---- Regions ----------------------------------------------------------------------------------

@@ -52,6 +52,10 @@ void Region::Union(const Region& o) {
 
 void Region::Subtract(const RECT& s) {
     if (RectEmpty(s)) return;
+    // Nothing to cut: the region stays as it is, with no copy made.
+    if (std::none_of(rects_.begin(), rects_.end(),
+                     [&](const RECT& r) { return !RectEmpty(Intersection(r, s)); }))
+        return;
     std::vector<RECT> out;
     out.reserve(rects_.size() + 4);
     for (const RECT& r : rects_) {

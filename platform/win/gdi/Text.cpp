@@ -1,5 +1,5 @@
 // Text output and measuring: TextOut, ExtTextOut, GetTextMetrics, GetTextExtent*,
-// GetTextFace, and the run drawing DrawText shares.
+// GetCharWidth, GetTextFace, and the run drawing DrawText shares.
 //
 // Glyphs come from the font cache (Fonts.h) and are copied pixel by pixel in the text
 // colour; text ignores the ROP2 mode. Everything laid out from widths (the opaque box,
@@ -163,6 +163,14 @@ BOOL GetTextExtentPoint32(HDC hdc, const char* text, int count, SIZE* size) {
     ResolvedFont font = FontOfDC(*dc);
     size->cx = font.font->Extent(std::string_view(text, size_t(count)));
     size->cy = font.tm.tmHeight;
+    return TRUE;
+}
+
+BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths) {
+    DCObj* dc = DC(hdc);
+    if (!dc || !widths || first > last || last > 0xFF) return FALSE;
+    ResolvedFont font = FontOfDC(*dc);
+    for (UINT c = first; c <= last; ++c) *widths++ = font.font->GlyphOf(uint8_t(c)).measureAdvance;
     return TRUE;
 }
 

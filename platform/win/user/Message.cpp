@@ -71,6 +71,7 @@ struct Queue {
     std::list<ModalEntry> modal;
     Click click;
     bool activatingWithFocus = true;
+    HWND menuKeys = 0; // an open menu that takes the keys
 };
 
 Queue& Q() {
@@ -160,14 +161,22 @@ bool ConvertMouse(const InputEvent& ev, MSG* out) {
     if (!t) return false;
     UINT message = kind.message;
     if (kind.down) {
-        Wnd& top = TopLevelOf(*t);
-        if (top.handle != q.active && top.handle != DesktopHandle()) SetActiveWindow(top.handle);
+        HWND top = TopLevelOf(*t).handle;
+        // A button-down activates its top-level window unless the window asks not to be (a
+        // pop-up menu's list); a window that eats the click gets no button message.
+        if (top != q.active && top != DesktopHandle()) {
+            LRESULT how = SendMessage(target, WM_MOUSEACTIVATE, top, MAKELPARAM(hit, message));
+            if (!W(target)) return false;
+            if (how != MA_NOACTIVATE && how != MA_NOACTIVATEANDEAT) SetActiveWindow(top);
+            if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT) return false;
+        }
         bool dbl = q.click.valid && q.click.hwnd == target && q.click.message == message &&
                    ev.time - q.click.time <= kDoubleClickTime &&
                    std::abs(ev.pt.x - q.click.pt.x) <= kDoubleClickDistance &&
                    std::abs(ev.pt.y - q.click.pt.y) <= kDoubleClickDistance;
         if (!(t = W(target))) return false;
-        if (dbl && (t->cls->style & CS_DBLCLKS)) {
+        // Frames get double-clicks whatever the class; client areas only with CS_DBLCLKS.
+        if (dbl && ((t->cls->style & CS_DBLCLKS) || hit != HTCLIENT)) {
             q.click.valid = false;
             message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
         } else {
@@ -195,11 +204,12 @@ bool ConvertKey(const InputEvent& ev, MSG* out) {
     Queue& q = Q();
     bool wasDown = (q.keys[ev.vk & 0xFF] & 0x80) != 0;
     SetKey(q.keys, ev.vk, ev.down);
-    HWND target = W(q.focus) ? q.focus : q.active;
+    bool toMenu = W(q.menuKeys) != nullptr;
+    HWND target = toMenu ? q.menuKeys : W(q.focus) ? q.focus : q.active;
     if (!W(target)) return false;
     bool alt = (q.keys[VK_MENU] & 0x80) || ev.vk == VK_MENU;
     bool ctrl = (q.keys[VK_CONTROL] & 0x80) != 0;
-    bool sys = (alt && !ctrl) || !W(q.focus);
+    bool sys = (alt && !ctrl) || (!toMenu && !W(q.focus));
     out->hwnd = target;
     out->message = ev.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     out->wParam = ev.vk;
@@ -222,8 +232,8 @@ bool Convert(const InputEvent& ev, MSG* out) {
     case InputEvent::KeyEv:
         return ConvertKey(ev, out);
     case InputEvent::CharEv:
-        if (!W(q.focus)) return false;
-        out->hwnd = q.focus;
+        if (!W(q.focus) && !W(q.menuKeys)) return false;
+        out->hwnd = W(q.menuKeys) ? q.menuKeys : q.focus;
         out->message = WM_CHAR;
         out->wParam = BYTE(ev.ch);
         out->lParam = 1;
@@ -412,8 +422,21 @@ POINT CursorPos() {
     return Q().cursorPos;
 }
 
+DWORD DoubleClickTime() {
+    return kDoubleClickTime;
+}
+
+void SetMenuKeyWindow(HWND menu) {
+    Q().menuKeys = W(menu) ? menu : 0;
+}
+
+HWND GetMenuKeyWindow() {
+    return Q().menuKeys;
+}
+
 void OnWindowGone(HWND h) {
     Queue& q = Q();
+    if (q.menuKeys == h) q.menuKeys = 0;
     if (q.focus == h) q.focus = 0;
     if (q.capture == h) q.capture = 0;
     if (q.active == h) {
@@ -665,7 +688,7 @@ void ResetWindowSystem() {
     q.ready.clear();
     q.quit = false;
     q.timers.clear();
-    q.focus = q.active = q.capture = 0;
+    q.focus = q.active = q.capture = q.menuKeys = 0;
     q.keys.fill(0);
     q.asyncKeys.fill(0);
     q.cursor = CursorOfKind(CursorKind::Arrow);

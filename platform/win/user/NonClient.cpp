@@ -555,6 +555,14 @@ LRESULT NonClientButtonDown(Wnd& w, int hit, POINT screen) {
             g_track.origin = {w.rect.left, w.rect.top};
         }
         break;
+    case HTSYSMENU:
+        // The menu opens below the box, the window keeping the activation and the focus.
+        for (const CaptionButton& b : CaptionButtons(w))
+            if (b.hit == HTSYSMENU) {
+                POINT o = WindowOrigin(w);
+                OpenSystemMenu(h, {o.x + b.r.left, o.y + b.r.bottom + 1});
+            }
+        break;
     case HTCLOSE:
         SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(screen.x, screen.y));
         break;
@@ -718,8 +726,19 @@ LRESULT DefWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETCURSOR:
         return DefSetCursor(h, wParam, lParam);
-    case WM_NCLBUTTONDOWN:
+    case WM_MOUSEACTIVATE:
+        // A child asks its parent; the top-level window is activated.
+        if ((w->style & WS_CHILD) && W(w->parent) && w->parent != DesktopHandle())
+            if (LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;
+        return MA_ACTIVATE;
     case WM_NCLBUTTONDBLCLK:
+        // A double-click on the control-menu box closes the window at once.
+        if (int(wParam) == HTSYSMENU) {
+            SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            return 0;
+        }
+        return NonClientButtonDown(*w, int(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCLBUTTONDOWN:
         return NonClientButtonDown(*w, int(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_CANCELMODE:
         CancelScrollTracking();

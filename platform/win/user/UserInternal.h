@@ -48,6 +48,7 @@ struct Wnd {
     intptr_t userData = 0;
     Region update; // window coordinates
     bool erase = false;
+    bool waiting = false; // listed among the windows waiting to paint
     bool destroying = false;
     ScrollBar bars[2]; // SB_HORZ, SB_VERT
 };
@@ -71,7 +72,12 @@ Region VisibleWindow(const Wnd& w);
 Region VisibleClient(const Wnd& w);
 // Adds the screen region to the update region of every window that shows a part of it.
 void InvalidateScreen(const Region& screen);
-// The first window, parents before children, that is visible and has something to paint.
+// After anything is added to a window's update region: lists it among the windows waiting to
+// paint, which is where FindPaintWindow looks.
+void MarkWaiting(Wnd& w);
+// A window that is visible and has something to paint that shows, never a child before its
+// parent: of the waiting windows the one that waits longest (or its outermost waiting
+// ancestor). Costs what waits, not the size of the tree.
 Wnd* FindPaintWindow(HWND filter);
 // Calls f for every window, parents before children, top of the z-order first.
 template <typename F> void ForEachWindow(Wnd& from, F&& f);
@@ -91,6 +97,10 @@ void OnWindowHidden(Wnd& w); // moves the focus out of a hidden or disabled subt
 DWORD Now();
 POINT CursorPos();
 bool ActivatingWithFocus(); // WM_ACTIVATE's default gives the window the focus
+DWORD DoubleClickTime();
+// While an open menu holds the keys, key and character input goes to it, not to the focus.
+void SetMenuKeyWindow(HWND menu);
+HWND GetMenuKeyWindow();
 
 // ---- The caret (Caret.cpp) --------------------------------------------------------------------
 void CaretTick();               // blinks when its time has come

@@ -2,9 +2,13 @@
 // invalidation and the paint calls.
 //
 // Costs: a visible region is computed from the tree when it is needed (a DC, an invalidation),
-// walking the window's ancestors and their siblings above; nothing is cached, so a change to
-// the tree can never leave a stale region behind. Moving a window copies the bits that stay
-// visible and invalidates only what was uncovered or newly shown.
+// walking the window's ancestors and the siblings above that overlap it. A window with many
+// children answers "which children overlap here" from an index built for one state of the
+// tree (every change counts the tree's generation up, and an index of another generation is
+// never used), so painting N children costs about N times one. The windows waiting to paint
+// are listed as their update regions fill, so finding the next one does not walk the tree.
+// Moving a window copies the bits that stay visible and invalidates only what was uncovered
+// or newly shown.
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/system/System.h"
 #include "platform/win/user/UserInternal.h"
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <strings.h>
+#include <unordered_map>
 #include <utility>
 
 namespace win::user {
@@ -21,12 +26,37 @@ namespace {
 constexpr unsigned kMaxSlots = 32768; // handles are slot * 2: even, never 0, 1 or 0xFFFF
 constexpr const char* kDesktopClass = "#32769";
 
+// Which of a window's visible children overlap a rectangle, for a window with many children:
+// a grid of buckets over their rectangles (parent client coordinates) and each child's place
+// in the z-order, built for one state of the window tree.
+struct ChildIndex {
+    uint64_t generation = 0;
+    int queries = 0; // queries made at `generation` before the index was built
+    RECT bounds{};
+    int cols = 1, rows = 1, cellW = 1, cellH = 1;
+    std::vector<RECT> rects;                     // by position in the children list
+    std::vector<std::vector<uint32_t>> buckets;  // positions, cols * rows
+    std::vector<uint32_t> large;                 // positions of children over many buckets
+    std::unordered_map<HWND, uint32_t> position; // of every child
+    std::vector<uint32_t> seen;                  // the query that last took a position
+    uint32_t query = 0;
+    bool built = false;
+};
+
 struct Tables {
     std::vector<std::unique_ptr<Wnd>> slots;
     std::deque<uint16_t> free;
     std::vector<std::shared_ptr<WndClass>> classes;
     HWND desktop = 0;
+    // Every change to the tree (a window made, destroyed, moved, sized, re-ordered, shown,
+    // hidden or re-parented) counts one up, so that what was worked out from the tree for one
+    // state is never used in another.
+    uint64_t generation = 1;
+    std::unordered_map<HWND, ChildIndex> indexes;
+    std::deque<HWND> waiting; // windows waiting to paint, in the order they started to
 };
+
+void TreeChanged();
 
 bool ProvideWindowDC(HWND window, gdi::DCObj& dc);
 
@@ -67,6 +97,8 @@ void SyncDesktop(Wnd& d) {
     d.client = r;
     d.update.Set(r);
     d.erase = true;
+    TreeChanged();
+    MarkWaiting(d);
 }
 
 HWND AddWindow(std::unique_ptr<Wnd> w) {
@@ -87,8 +119,14 @@ HWND AddWindow(std::unique_ptr<Wnd> w) {
     return h;
 }
 
+void TreeChanged() {
+    ++T().generation;
+}
+
 void FreeWindow(HWND h) {
     Tables& t = T();
+    t.indexes.erase(h);
+    TreeChanged();
     unsigned slot = h / 2;
     t.slots[slot].reset();
     t.free.push_back(uint16_t(slot));
@@ -221,6 +259,7 @@ void SetWholeUpdate(Wnd& w, bool subtree) {
     auto all = [](Wnd& d) {
         d.update.Set({0, 0, Width(d.rect), Height(d.rect)});
         d.erase = true;
+        MarkWaiting(d);
     };
     if (subtree)
         ForEachWindow(w, all);
@@ -244,6 +283,7 @@ void SendParentNotify(Wnd& child, WPARAM event, LPARAM lParam) {
 void ReorderInParent(Wnd& w, HWND after) {
     Wnd* p = W(w.parent);
     if (!p) return;
+    TreeChanged();
     auto& kids = p->children;
     kids.erase(std::remove(kids.begin(), kids.end(), w.handle), kids.end());
     if (after == HWND_TOP || after == 0xFFFF) {
@@ -267,6 +307,7 @@ void ShowInternal(Wnd& w, bool show, bool activate, bool notify) {
         pw->style |= WS_VISIBLE;
     else
         pw->style &= ~WS_VISIBLE;
+    TreeChanged();
     Region after = Cover(*pw);
     // A window that appears paints all of itself, also what stays covered for now.
     if (show) SetWholeUpdate(*pw, true);
@@ -314,19 +355,6 @@ bool UpdateShows(const Wnd& w) {
     return !shown.Empty();
 }
 
-bool FindPaint(Wnd& w, HWND filter, bool inFilter, Wnd** out) {
-    if (!(w.style & WS_VISIBLE)) return false;
-    inFilter = inFilter || filter == 0 || w.handle == filter;
-    if (inFilter && UpdateShows(w)) {
-        *out = &w;
-        return true;
-    }
-    std::vector<HWND> kids = w.children;
-    for (HWND c : kids)
-        if (Wnd* k = W(c); k && FindPaint(*k, filter, inFilter, out)) return true;
-    return false;
-}
-
 HWND DeepestAt(Wnd& p, POINT pt) {
     if (!PtInRect(&(const RECT&)ScreenClient(p), pt)) return 0;
     for (HWND c : p.children) {
@@ -348,6 +376,96 @@ const Region* RegionOf(HRGN h) {
 void AddUpdate(Wnd& w, Region part, bool erase) {
     w.update.Union(part);
     if (erase) w.erase = true;
+    MarkWaiting(w);
+}
+
+// ---- The children that cover a window ----------------------------------------------------------
+constexpr size_t kIndexedChildren = 64; // fewer children are simply walked
+constexpr int kLargeChild = 16;         // a child over more buckets is checked by every query
+
+void BuildIndex(const Wnd& p, ChildIndex& ix) {
+    ix.rects.assign(p.children.size(), RECT{});
+    ix.position.clear();
+    ix.large.clear();
+    bool any = false;
+    for (uint32_t i = 0; i < p.children.size(); ++i) {
+        ix.position[p.children[i]] = i;
+        const Wnd* k = W(p.children[i]);
+        if (!k || !(k->style & WS_VISIBLE) || gdi::RectEmpty(k->rect)) continue;
+        ix.rects[i] = k->rect;
+        ix.bounds =
+            any ? RECT{std::min(ix.bounds.left, k->rect.left), std::min(ix.bounds.top, k->rect.top),
+                       std::max(ix.bounds.right, k->rect.right),
+                       std::max(ix.bounds.bottom, k->rect.bottom)}
+                : k->rect;
+        any = true;
+    }
+    int side = 1;
+    while (side * side < int(p.children.size()) && side < 256) ++side;
+    ix.cols = ix.rows = side;
+    ix.cellW = std::max(1, (Width(ix.bounds) + side - 1) / side);
+    ix.cellH = std::max(1, (Height(ix.bounds) + side - 1) / side);
+    ix.buckets.assign(size_t(side) * side, {});
+    for (uint32_t i = 0; i < ix.rects.size(); ++i) {
+        const RECT& r = ix.rects[i];
+        if (gdi::RectEmpty(r)) continue;
+        int c0 = (r.left - ix.bounds.left) / ix.cellW,
+            c1 = (r.right - 1 - ix.bounds.left) / ix.cellW;
+        int r0 = (r.top - ix.bounds.top) / ix.cellH, r1 = (r.bottom - 1 - ix.bounds.top) / ix.cellH;
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kLargeChild) {
+            ix.large.push_back(i);
+            continue;
+        }
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x) ix.buckets[size_t(y) * side + x].push_back(i);
+    }
+    ix.seen.assign(ix.rects.size(), 0);
+    ix.query = 0;
+    ix.built = true;
+}
+
+// Calls f with the rectangle (parent client coordinates) of every visible child of p above
+// `child` in the z-order that overlaps `area`. A window with many children answers from its
+// index once the tree has stayed the same for a few questions, so a burst of questions (a
+// paint of all the children) costs what overlaps, while a question between changes walks.
+template <typename F>
+void ForEachCoveringSibling(const Wnd& p, HWND child, const RECT& area, F&& f) {
+    auto walk = [&] {
+        for (HWND s : p.children) {
+            if (s == child) break;
+            const Wnd* sw = W(s);
+            if (sw && (sw->style & WS_VISIBLE) &&
+                !gdi::RectEmpty(gdi::Intersection(sw->rect, area)))
+                f(sw->rect);
+        }
+    };
+    if (p.children.size() < kIndexedChildren) return walk();
+    Tables& t = T();
+    ChildIndex& ix = t.indexes[p.handle];
+    if (ix.generation != t.generation) {
+        ix.generation = t.generation;
+        ix.queries = 0;
+        ix.built = false;
+    }
+    if (!ix.built && ++ix.queries < 3) return walk();
+    if (!ix.built) BuildIndex(p, ix);
+    auto at = ix.position.find(child);
+    if (at == ix.position.end()) return;
+    uint32_t limit = at->second;
+    if (++ix.query == 0) std::fill(ix.seen.begin(), ix.seen.end(), 0), ix.query = 1;
+    auto visit = [&](uint32_t i) {
+        if (i >= limit || ix.seen[i] == ix.query) return;
+        ix.seen[i] = ix.query;
+        if (!gdi::RectEmpty(gdi::Intersection(ix.rects[i], area))) f(ix.rects[i]);
+    };
+    for (uint32_t i : ix.large) visit(i);
+    RECT a = gdi::Intersection(area, ix.bounds);
+    if (gdi::RectEmpty(a)) return;
+    int c0 = (a.left - ix.bounds.left) / ix.cellW, c1 = (a.right - 1 - ix.bounds.left) / ix.cellW;
+    int r0 = (a.top - ix.bounds.top) / ix.cellH, r1 = (a.bottom - 1 - ix.bounds.top) / ix.cellH;
+    for (int y = r0; y <= std::min(r1, ix.rows - 1); ++y)
+        for (int x = c0; x <= std::min(c1, ix.cols - 1); ++x)
+            for (uint32_t i : ix.buckets[size_t(y) * ix.cols + x]) visit(i);
 }
 
 } // namespace
@@ -416,12 +534,12 @@ Region Cover(const Wnd& w) {
     Region rg(ScreenRect(w));
     for (const Wnd* c = &w; c->parent;) {
         const Wnd* p = W(c->parent);
-        rg.Intersect(ScreenClient(*p));
-        for (HWND s : p->children) {
-            if (s == c->handle) break;
-            const Wnd* sw = W(s);
-            if (sw && (sw->style & WS_VISIBLE)) rg.Subtract(ScreenRect(*sw));
-        }
+        POINT o = ClientOrigin(*p);
+        rg.Intersect(Offset(p->client, WindowOrigin(*p)));
+        if (rg.Empty()) return rg;
+        RECT area = Offset(rg.Bounds(), {-o.x, -o.y});
+        ForEachCoveringSibling(*p, c->handle, area,
+                               [&](const RECT& r) { rg.Subtract(Offset(r, o)); });
         c = p;
     }
     rg.Intersect(ScreenBounds());
@@ -430,10 +548,13 @@ Region Cover(const Wnd& w) {
 
 Region VisibleWindow(const Wnd& w) {
     Region rg = Cover(w);
-    if (rg.Empty()) return rg;
+    if (rg.Empty() || w.children.empty()) return rg;
+    POINT o = ClientOrigin(w);
+    RECT area = Offset(rg.Bounds(), {-o.x, -o.y});
     for (HWND c : w.children) {
         const Wnd* k = W(c);
-        if (k && (k->style & WS_VISIBLE)) rg.Subtract(ScreenRect(*k));
+        if (k && (k->style & WS_VISIBLE) && !gdi::RectEmpty(gdi::Intersection(k->rect, area)))
+            rg.Subtract(Offset(k->rect, o));
     }
     return rg;
 }
@@ -469,10 +590,48 @@ void InvalidateScreen(const Region& screen) {
     InvalidateTree(Desktop(), screen, screen.Bounds());
 }
 
+void MarkWaiting(Wnd& w) {
+    if (w.waiting || w.update.Empty()) return;
+    w.waiting = true;
+    T().waiting.push_back(w.handle);
+}
+
 Wnd* FindPaintWindow(HWND filter) {
-    Wnd* out = nullptr;
-    FindPaint(Desktop(), filter, false, &out);
-    return out;
+    auto& waiting = T().waiting;
+    auto inFilter = [&](const Wnd& w) {
+        return filter == 0 || w.handle == filter || IsChild(filter, w.handle);
+    };
+    // A waiting window whose update cannot be seen leaves the list: a part of it that shows
+    // again is invalidated anew, which lists it again.
+    auto paints = [&](Wnd& w) {
+        if (!w.waiting || w.update.Empty() || !VisibleChain(w)) return false;
+        if (UpdateShows(w)) return true;
+        w.waiting = false;
+        return false;
+    };
+    for (size_t i = 0; i < waiting.size();) {
+        Wnd* w = W(waiting[i]);
+        if (!w || !w->waiting || w->update.Empty()) {
+            if (w && w->waiting && w->update.Empty()) w->waiting = false;
+            waiting.erase(waiting.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        if (!inFilter(*w)) {
+            ++i;
+            continue;
+        }
+        // Parents before children: the outermost waiting ancestor paints first.
+        Wnd* pick = nullptr;
+        for (Wnd* a = w; a; a = W(a->parent))
+            if (a->waiting && !a->update.Empty() && inFilter(*a) && paints(*a)) pick = a;
+        if (pick) return pick;
+        if (!w->waiting) {
+            waiting.erase(waiting.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        ++i;
+    }
+    return nullptr;
 }
 
 void RecomputeClient(Wnd& w) {
@@ -513,6 +672,7 @@ void DestroyAllWindows() {
     Wnd& d = Desktop();
     d.update.Set(d.rect);
     d.erase = true;
+    MarkWaiting(d);
 }
 
 } // namespace win::user
@@ -613,6 +773,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     HWND h = AddWindow(std::move(w));
     if (!h) return 0;
     pw->children.insert(pw->children.begin(), h);
+    TreeChanged();
 
     CREATESTRUCT cs;
     cs.lpCreateParams = param;
@@ -706,6 +867,7 @@ intptr_t SetWindowLongPtr(HWND window, int index, intptr_t value) {
         DWORD old = w->style;
         w->style = (DWORD(value) & ~WS_VISIBLE) | (old & WS_VISIBLE);
         if (DWORD(value) & WS_VISIBLE) w->style |= WS_VISIBLE;
+        TreeChanged();
         if ((old ^ w->style) & (WS_CAPTION | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL))
             RecomputeClient(*w);
         return LONG(old);
@@ -770,6 +932,7 @@ BOOL SetWindowPos(HWND window, HWND after, int x, int y, int width, int height, 
     bool moved = nr.left != old.left || nr.top != old.top;
     bool sized = Width(nr) != Width(old) || Height(nr) != Height(old);
     w->rect = nr;
+    TreeChanged();
     if (!(flags & SWP_NOZORDER)) ReorderInParent(*w, after);
     bool shown = false, hidden = false;
     if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
@@ -884,6 +1047,7 @@ HWND SetParent(HWND window, HWND parent) {
     }
     w->parent = np->handle;
     np->children.insert(np->children.begin(), window);
+    TreeChanged();
     SetWholeUpdate(*w, true);
     ApplyCoverChange(before, Cover(*w), Change::Full, {});
     OnWindowHidden(*w);
@@ -1170,6 +1334,7 @@ BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
     moving.Offset(dx, dy);
     moving.Intersect(winArea);
     w->update.Union(moving);
+    MarkWaiting(*w);
     Region fresh(screenArea);
     fresh.Subtract(dest);
     POINT wo = WindowOrigin(*w);
@@ -1182,6 +1347,7 @@ BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
             if (!k) continue;
             Region before = Cover(*k);
             k->rect = Offset(k->rect, {dx, dy});
+            TreeChanged();
             ApplyCoverChange(before, Cover(*k), Change::Full, {});
             SendMessage(c, WM_MOVE, 0,
                         MAKELPARAM(k->rect.left + k->client.left, k->rect.top + k->client.top));

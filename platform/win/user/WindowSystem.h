@@ -53,6 +53,24 @@ HWND ModalLoopWindow();
 // modal loop runs or its window is not a message box.
 bool ModalBoxText(std::string* text);
 
+// ---- Menus (Menu.cpp) ---------------------------------------------------------------------------
+// The look of a menu list window, shared by the system menu and the class library's pop-up
+// menu: the font, the frame's width, a row's height (a separator's is half of it), the width a
+// row's text asks for (margins included; "Caption\tKeys" puts the keys at the right), the frame
+// round the client area, one row, marked (`hot`) or greyed, and a separator row.
+HFONT MenuFont();
+int MenuFrameWidth();
+int MenuItemHeight();
+int MenuSeparatorHeight();
+int MenuTextWidth(const std::string& text);
+void DrawMenuFrame(HDC dc, const RECT& client);
+void DrawMenuRow(HDC dc, const RECT& row, const std::string& text, bool hot, bool enabled);
+void DrawMenuSeparator(HDC dc, const RECT& row);
+// The window's system menu (Restore, Move, Size, Minimize, Maximize, Close; what the window
+// cannot do greyed), opened with its top-left at a screen point; the open one, or 0.
+void OpenSystemMenu(HWND window, POINT at);
+HWND SystemMenuWindow();
+
 // ---- Cursors ----------------------------------------------------------------------------------
 // The cursors the system knows, in the order of the class library's indexes -2 to -17.
 enum class CursorKind {

@@ -332,6 +332,46 @@ TEST_F(WwDBGridTest, KeysAtBothEndsAppendAndDeleteWithConfirmation) {
     EXPECT_EQ(table->State(), dsBrowse);
 }
 
+TEST_F(WwDBGridTest, TheEditorShowsItsTextWhereTheCellDrewIt) {
+    MakeGrid(5);
+    grid->SetCol(2); // Name, a left-aligned text
+    Pump();
+    // The box of the text's ink inside the current cell (its frame line and focus dots left
+    // out): the focused cell draws it in the highlight text colour, the editor, its text not
+    // selected, in the window text colour.
+    TRect cell = grid->CellRect(2, grid->Row());
+    auto inkBox = [&](COLORREF ink) {
+        HDC dc = GetDC(0);
+        POINT o = grid->ClientToScreen({0, 0});
+        RECT box{INT_MAX, INT_MAX, -1, -1};
+        for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+            for (int x = cell.left + 1; x < cell.right - 1; ++x)
+                if (GetPixel(dc, o.x + x, o.y + y) == ink) {
+                    box.left = std::min<int>(box.left, x);
+                    box.top = std::min<int>(box.top, y);
+                    box.right = std::max<int>(box.right, x + 1);
+                    box.bottom = std::max<int>(box.bottom, y + 1);
+                }
+        ReleaseDC(0, dc);
+        return box;
+    };
+    ASSERT_TRUE(grid->Focused());
+    RECT drawn = inkBox(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    ASSERT_GE(drawn.right, 0) << "the cell shows its text";
+    Key(VK_F1 + 1);
+    ASSERT_TRUE(grid->EditorMode());
+    TInplaceEdit* editor = grid->InplaceEditor();
+    editor->SetSelStart(0);
+    editor->SetSelLength(0);
+    HideCaret(editor->Handle());
+    Pump();
+    RECT edited = inkBox(GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(edited.left, drawn.left);
+    EXPECT_EQ(edited.top, drawn.top);
+    EXPECT_EQ(edited.bottom, drawn.bottom);
+    EXPECT_EQ(edited.right, drawn.right);
+}
+
 } // namespace
 
 namespace {

@@ -95,6 +95,52 @@ TEST_F(Graphics, FontPenAndBrushProperties) {
     EXPECT_EQ(ColorToRGB(clAqua), RGB(0, 255, 255));
 }
 
+TEST_F(Graphics, EqualFontsBrushesAndPensShareOneGdiObject) {
+    // More fonts than the GDI has font handles: all equal, they hold one handle between them.
+    size_t fontsBefore = win::gdi::G().fonts.Count();
+    std::vector<std::unique_ptr<TFont>> fonts;
+    for (int i = 0; i < 20000; ++i) {
+        fonts.push_back(std::make_unique<TFont>());
+        fonts.back()->SetColor(i % 2 ? clRed : clBlue); // the colour is no part of the GDI font
+        ASSERT_EQ(fonts.back()->Handle(), fonts.front()->Handle()) << i;
+    }
+    EXPECT_EQ(win::gdi::G().fonts.Count(), fontsBefore + 1);
+    // A font that differs in face, height or style has a handle of its own; one that changes
+    // leaves the others' handle as it was.
+    TFont bold, arial, small;
+    bold.SetStyle(TFontStyles{fsBold});
+    arial.SetName("Arial");
+    small.SetHeight(-8);
+    win::HFONT shared = fonts.front()->Handle();
+    for (TFont* f : {&bold, &arial, &small}) EXPECT_NE(f->Handle(), shared);
+    EXPECT_NE(bold.Handle(), arial.Handle());
+    fonts[5]->SetHeight(-8);
+    EXPECT_EQ(fonts[5]->Handle(), small.Handle());
+    EXPECT_EQ(fonts[6]->Handle(), shared);
+    win::LOGFONT lf{};
+    EXPECT_NE(win::GetObject(shared, sizeof lf, &lf), 0);
+    // The last holder lets the handle go: TearDown sees no font left behind.
+    fonts.clear();
+
+    // Plain brushes and pens of one colour share theirs too; a clear brush stays the stock one.
+    std::vector<std::unique_ptr<TBrush>> brushes;
+    std::vector<std::unique_ptr<TPen>> pens;
+    for (int i = 0; i < 10000; ++i) {
+        brushes.push_back(std::make_unique<TBrush>());
+        brushes.back()->SetColor(clBtnFace);
+        pens.push_back(std::make_unique<TPen>());
+        pens.back()->SetColor(clRed);
+        ASSERT_EQ(brushes.back()->Handle(), brushes.front()->Handle()) << i;
+        ASSERT_EQ(pens.back()->Handle(), pens.front()->Handle()) << i;
+    }
+    brushes[1]->SetColor(clRed);
+    EXPECT_NE(brushes[1]->Handle(), brushes[0]->Handle());
+    pens[1]->SetWidth(3);
+    EXPECT_NE(pens[1]->Handle(), pens[0]->Handle());
+    brushes[2]->SetStyle(bsClear);
+    EXPECT_EQ(brushes[2]->Handle(), win::GetStockObject(win::NULL_BRUSH));
+}
+
 TEST_F(Graphics, CanvasHandleCarriesFontAndBrushColours) {
     TBitmap bmp;
     bmp.SetWidth(4);

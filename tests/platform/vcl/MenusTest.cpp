@@ -16,6 +16,9 @@ class TMenuForm : public TProbeForm {
     PLX_CLASS(TMenuForm, TProbeForm)
     using TProbeForm::TProbeForm;
     void ItemClick(TObject* s) { Events().push_back("click " + NameOf(s)); }
+    void MouseLog(TObject* s, TMouseButton, TShiftState, Integer, Integer) {
+        Events().push_back("mouse " + NameOf(s));
+    }
     void AppMessage(MSG& m, bool&) {
         if (m.message == WM_KEYDOWN) Events().push_back("hook key " + std::to_string(m.wParam));
     }
@@ -261,3 +264,47 @@ TEST_F(MenusTest, TheFormReaderReadsMenusAndTheReference) {
 }
 
 } // namespace
+
+TEST_F(MenusTest, TheMousePathsKeepTheOwningFormActiveAndAClickOutsideGoesNowhere) {
+    Build();
+    // Another form stands above the menu's form in the z-order, the menu's form being active.
+    auto* other = new TMenuForm(Application);
+    other->SetName("Other");
+    other->SetBounds(400, 300, 300, 200);
+    auto* pad = other->Add<TProbeControl>("Pad", nullptr, 0, 0);
+    pad->SetBounds(0, 0, 280, 150);
+    pad->OnMouseDown = TMouseEvent(other, &TMenuForm::MouseLog);
+    pad->OnMouseUp = TMouseEvent(other, &TMenuForm::MouseLog);
+    other->Show();
+    SetActiveWindow(form->Handle());
+    target->SetFocus();
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), form->Handle());
+
+    // Chosen with the mouse: the command runs, the form and its control keep the keys.
+    RightClick(target, 30, 10);
+    RECT r = ListRect();
+    int rowHeight = (r.bottom - r.top - 2) / 3;
+    Events().clear();
+    LeftClickAt({r.left + 10, r.top + 1 + rowHeight + rowHeight / 2});
+    EXPECT_EQ(Events(), std::vector<std::string>{"click Copy"});
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    EXPECT_EQ(GetFocus(), target->Handle());
+
+    // Dismissed by a click on the other form: the list closes, and neither the button-down
+    // nor the button-up reaches the other form, which does not become active.
+    RightClick(target, 30, 10);
+    ASSERT_NE(menu->ListWindow(), HWND(0));
+    Events().clear();
+    LeftClickAt(pad->ClientToScreen({100, 50}));
+    user::PumpUntilIdle();
+    EXPECT_EQ(menu->ListWindow(), HWND(0));
+    EXPECT_EQ(Events(), std::vector<std::string>{});
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    EXPECT_EQ(GetFocus(), target->Handle());
+    // The next click on the other form is its own again.
+    LeftClickAt(pad->ClientToScreen({100, 50}));
+    std::erase_if(Events(), [](const std::string& e) { return e.rfind("mouse", 0) != 0; });
+    EXPECT_EQ(Events(), (std::vector<std::string>{"mouse Pad", "mouse Pad"}));
+    EXPECT_EQ(GetActiveWindow(), other->Handle());
+}

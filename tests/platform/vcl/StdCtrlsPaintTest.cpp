@@ -430,6 +430,26 @@ TEST(StdCtrlsEmboss, ShapePixelsTakeTheShadowWithAWhiteEdgeInsideTheBitmap) {
         for (int x = 0; x < 2; ++x) EXPECT_EQ(p->Canvas()->Pixels(x, y), clSilver);
 }
 
+TEST_P(StdCtrlsPaintTest, ComboListOpensOnTheItemEqualToTheText) {
+    // The text was written before the items were there (as a stored form reads them), so no
+    // item index is kept: opening the list marks the item equal to the text all the same.
+    auto* c = Add<TComboBox>(10, 10, 145, 21);
+    c->SetText("medium");
+    for (const char* s : {"Small", "Medium", "Large"}) c->Items()->Add(s);
+    ASSERT_EQ(c->ItemIndex(), -1);
+    c->SetDroppedDown(true);
+    Pump();
+    TComboListWindow* list = c->ListWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    // The second row (13 high, below a 1-pixel frame) is filled in the highlight colour.
+    EXPECT_EQ(At(list, 3, 13 + 6), Sys(COLOR_HIGHLIGHT));
+    EXPECT_NE(At(list, 3, 6), Sys(COLOR_HIGHLIGHT));
+    EXPECT_EQ(c->ItemIndex(), -1); // nothing is chosen by opening
+    c->SetDroppedDown(false);
+    Pump(); // the closed list is freed once the messages in hand are done
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, StdCtrlsPaintTest,
                          ::testing::Values(Look{WinVersion::V3_10, "Old"},
                                            Look{WinVersion::V3_95, "New"}),

@@ -554,3 +554,77 @@ TEST(Fonts, GlyphsAreLoadedOncePerFontAndCharacter) {
     c.Text(0, 10, "x");
     EXPECT_EQ(gdi::GlyphLoadCount(), loads + 1);
 }
+
+TEST(Fonts, SystemTextFitsItsOwnCalcRectBox) {
+    // Every printable Windows-1252 character alone, and texts of the menus, the confirmation
+    // box and labels, drawn into the box DT_CALCRECT measured for them: no ink right of it.
+    std::vector<std::string> texts{"First customer", "Last customer",        "Delete record?",
+                                   "Company name:",  "Quantity (kg), jpqy.", "WWWW.",
+                                   "&Cancel"};
+    for (int ch = 0x21; ch <= 0xFF; ++ch)
+        if (ch != 0x7F && ch != 0x81 && ch != 0x8D && ch != 0x8F && ch != 0x90 && ch != 0x9D &&
+            ch != 0xA0 && ch != '&')
+            texts.push_back(std::string(1, char(ch)));
+    for (const std::string& text : texts) {
+        Canvas c(300, 40, "System", -13, 700);
+        RECT box{10, 10, 10, 10};
+        c.Draw(box, DT_CALCRECT | DT_SINGLELINE, text, &box);
+        SIZE extent;
+        GetTextExtentPoint32(c.dc, text.data(), int(text.size()), &extent);
+        if (text[0] != '&') {
+            EXPECT_EQ(box.right - box.left, extent.cx) << text;
+        }
+        c.Draw(box, DT_SINGLELINE | DT_NOCLIP, text);
+        int leftmost = -1, rightmost = -1;
+        for (int x = 0; x < 300; ++x)
+            for (int y = 0; y < 40; ++y)
+                if (c.Ink(x, y)) {
+                    if (leftmost < 0) leftmost = x;
+                    rightmost = x;
+                }
+        EXPECT_GE(leftmost, box.left) << text;
+        EXPECT_LT(rightmost, box.right)
+            << "'" << text << "' (" << int(uint8_t(text[0])) << ") inks column " << rightmost
+            << ", its box ends at " << box.right;
+    }
+}
+
+TEST(Fonts, SystemMeasuresWithTheAdvanceItDraws) {
+    // "Delete record?" draws 105 pixels wide in System: its extent, the sum of its character
+    // widths, the OPAQUE box and a right-aligned DrawText all take that width.
+    const std::string text = "Delete record?";
+    Canvas c(300, 40, "System", -13, 700);
+    SIZE extent;
+    ASSERT_TRUE(GetTextExtentPoint32(c.dc, text.data(), int(text.size()), &extent));
+    EXPECT_NE(extent.cx, 100); // the reference's unhinted measure, narrower than the ink
+    int sum = 0;
+    for (char ch : text) {
+        int w = 0;
+        ASSERT_TRUE(GetCharWidth(c.dc, uint8_t(ch), uint8_t(ch), &w));
+        sum += w;
+    }
+    EXPECT_EQ(sum, extent.cx);
+    SetBkMode(c.dc, OPAQUE);
+    SetBkColor(c.dc, kPaper);
+    c.Text(10, 5, text);
+    EXPECT_EQ(c.At(10 + extent.cx - 1, 5), kPaper);
+    EXPECT_EQ(c.At(10 + extent.cx, 5), kWhite);
+    for (int y = 0; y < 40; ++y) EXPECT_FALSE(c.Ink(10 + extent.cx, y)) << y;
+    // Aligned right in a box, the text ends inside the box.
+    Canvas r(300, 40, "System", -13, 700);
+    r.Draw({0, 0, 150, 20}, DT_RIGHT | DT_SINGLELINE, text);
+    for (int y = 0; y < 20; ++y) EXPECT_FALSE(r.Ink(150, y)) << y;
+    EXPECT_TRUE([&] {
+        for (int y = 0; y < 20; ++y)
+            if (r.Ink(149, y) || r.Ink(148, y)) return true;
+        return false;
+    }());
+    // Liberation keeps the reference's measured widths: W at -13 is 12 wide, drawn 13.
+    c.Font("Liberation Sans", -13);
+    int w = 0;
+    ASSERT_TRUE(GetCharWidth(c.dc, 'W', 'W', &w));
+    EXPECT_EQ(w, 12);
+    int widths[3] = {};
+    EXPECT_FALSE(GetCharWidth(c.dc, 'b', 'a', widths));
+    EXPECT_FALSE(GetCharWidth(c.dc, 0xFE, 0x100, widths));
+}

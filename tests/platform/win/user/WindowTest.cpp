@@ -182,6 +182,57 @@ TEST_F(WindowTest, HidingASiblingRepaintsExactlyWhatItUncovered) {
     EXPECT_EQ(Pixel(20, 20), kRed);
 }
 
+TEST_F(WindowTest, AWindowOfManyOverlappingChildrenShowsEachWhereNothingCoversIt) {
+    // 12 x 10 children of 20 x 20 pixels, each overlapping its right and lower neighbours by
+    // 5 pixels; later children are above earlier ones. Every window's pixels are its own
+    // colour exactly where no window above covers it, also after the tree changes.
+    HWND parent = Make(0, {0, 0, 320, 240}, kGray);
+    std::vector<HWND> kids;       // the z-order, bottom first
+    std::vector<int> colourIndex; // the colour each was given
+    auto colourOf = [](int i) { return RGB(i * 2, 255 - i, (i * 37) % 256); };
+    for (int i = 0; i < 120; ++i) {
+        int x = (i % 12) * 15, y = (i / 12) * 15;
+        kids.push_back(Make(parent, {x, y, x + 20, y + 20}, colourOf(i)));
+        colourIndex.push_back(i);
+    }
+    auto wrongPixels = [&] {
+        int wrong = 0;
+        for (int y = 0; y < 240; y += 3)
+            for (int x = 0; x < 320; x += 3) {
+                COLORREF want = kGray;
+                for (size_t i = 0; i < kids.size(); ++i) {
+                    RECT r;
+                    GetWindowRect(kids[i], &r);
+                    if (IsWindowVisible(kids[i]) && PtInRect(&r, POINT{x, y}))
+                        want = colourOf(colourIndex[i]);
+                }
+                if (Pixel(x, y) != want) ++wrong;
+            }
+        return wrong;
+    };
+    Pump();
+    EXPECT_EQ(wrongPixels(), 0) << "shown";
+    // Hiding one in the middle shows the ones beneath; moving one to the bottom of the
+    // z-order puts it under its neighbours; the parent repaints all of them at once.
+    ShowWindow(kids[50], SW_HIDE);
+    Pump();
+    EXPECT_EQ(wrongPixels(), 0) << "one hidden";
+    SetWindowPos(kids[80], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    std::rotate(kids.begin(), kids.begin() + 80, kids.begin() + 81);
+    std::rotate(colourIndex.begin(), colourIndex.begin() + 80, colourIndex.begin() + 81);
+    Pump();
+    EXPECT_EQ(wrongPixels(), 0) << "after re-ordering";
+    Clear();
+    RedrawWindow(parent, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Pump();
+    EXPECT_EQ(wrongPixels(), 0) << "after repainting everything";
+    // The parent painted once and first, then each shown child once.
+    ASSERT_FALSE(g_paints.empty());
+    EXPECT_EQ(g_paints.front().first, parent);
+    EXPECT_EQ(PaintsOf(parent).size(), 1u);
+    for (HWND k : kids) EXPECT_EQ(PaintsOf(k).size(), IsWindowVisible(k) ? 1u : 0u);
+}
+
 TEST_F(WindowTest, AParentNeverPaintsOverItsChildren) {
     HWND top = Make(0, {0, 0, 100, 100}, kGray);
     Make(top, {20, 20, 40, 40}, kBlue);
@@ -803,6 +854,124 @@ TEST_F(WindowTest, TheCloseButtonOfTheNewLookClosesTheWindow) {
     user::QueueMouse(user::Mouse::LeftUp, close.x, close.y);
     Pump();
     EXPECT_FALSE(IsWindow(a));
+}
+
+TEST_F(WindowTest, TheControlMenuBoxOpensTheSystemMenuAndADoubleClickCloses) {
+    for (WinVersion look : {WinVersion::V3_10, WinVersion::V3_95}) {
+        SetWindowsVersion(look);
+        bool newLook = look == WinVersion::V3_95;
+        auto make = [](int x, int y) {
+            return CreateWindow("TestWindow", "W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 150, 100,
+                                0, 0, kInstance, nullptr);
+        };
+        auto click = [](POINT p) {
+            user::AdvanceClock(1000); // no double-click with the click before
+            user::QueueMouse(user::Mouse::Move, p.x, p.y);
+            user::QueueMouse(user::Mouse::LeftDown, p.x, p.y);
+            user::QueueMouse(user::Mouse::LeftUp, p.x, p.y);
+            Pump();
+        };
+        HWND other = make(160, 120);
+        HWND a = make(0, 0);
+        Pump();
+        int f = GetSystemMetrics(SM_CXFRAME);
+        POINT box{f + 5, f + 5};
+        ASSERT_EQ(SendMessage(a, WM_NCHITTEST, 0, MAKELPARAM(box.x, box.y)), HTSYSMENU);
+        click(box);
+        HWND menu = user::SystemMenuWindow();
+        ASSERT_NE(menu, HWND(0));
+        EXPECT_TRUE(IsWindowVisible(menu));
+        // The window keeps the activation and the focus.
+        EXPECT_EQ(GetActiveWindow(), a);
+        EXPECT_EQ(GetFocus(), a);
+        // Restore, Move, Size, Minimize, Maximize, a separator, Close: only Maximize and
+        // Close can act here, the others are greyed.
+        RECT m;
+        GetWindowRect(menu, &m);
+        int frame = newLook ? 2 : 1, row = user::MenuItemHeight();
+        auto inks = [&](int i, COLORREF ink) {
+            int top = m.top + frame + i * row + (i == 6 ? user::MenuSeparatorHeight() - row : 0);
+            for (int y = top; y < top + row; ++y)
+                for (int x = m.left + frame; x < m.right - frame; ++x)
+                    if (Pixel(x, y) == ink) return true;
+            return false;
+        };
+        COLORREF grey = GetSysColor(COLOR_GRAYTEXT), text = GetSysColor(COLOR_MENUTEXT);
+        for (int i : {0, 1, 2, 3}) {
+            EXPECT_TRUE(inks(i, grey) && !inks(i, text)) << "row " << i << " greyed";
+        }
+        for (int i : {4, 6}) EXPECT_TRUE(inks(i, text) && !inks(i, grey)) << "row " << i;
+        // Escape closes it; Down to Maximize and Return maximizes the window.
+        user::QueueKey(VK_ESCAPE, true);
+        user::QueueKey(VK_ESCAPE, false);
+        Pump();
+        EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        EXPECT_TRUE(IsWindow(a));
+        click(box);
+        for (int i = 0; i < 5; ++i) {
+            user::QueueKey(VK_DOWN, true);
+            user::QueueKey(VK_DOWN, false);
+        }
+        user::QueueKey(VK_RETURN, true);
+        user::QueueKey(VK_RETURN, false);
+        Pump();
+        RECT r;
+        GetWindowRect(a, &r);
+        EXPECT_EQ(r, (RECT{0, 0, 320, 240}));
+        SetWindowPos(a, 0, 0, 0, 150, 100, SWP_NOZORDER);
+        Pump();
+
+        // A click outside closes the menu and goes nowhere else: the other window gets no
+        // button message and does not become active.
+        click(box);
+        ASSERT_NE(user::SystemMenuWindow(), HWND(0));
+        Clear();
+        click({200, 180});
+        EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        for (UINT msg : MessagesOf(other)) {
+            EXPECT_NE(msg, UINT(WM_LBUTTONDOWN));
+            EXPECT_NE(msg, UINT(WM_LBUTTONUP));
+        }
+        EXPECT_EQ(GetActiveWindow(), a);
+
+        // Close closes the window.
+        click(box);
+        GetWindowRect(user::SystemMenuWindow(), &m);
+        click({m.left + 10, m.bottom - frame - row / 2});
+        EXPECT_FALSE(IsWindow(a));
+        EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+
+        // A double-click on the box closes the window at once.
+        HWND b = make(0, 0);
+        Pump();
+        click(box);
+        user::QueueMouse(user::Mouse::LeftDown, box.x, box.y);
+        user::QueueMouse(user::Mouse::LeftUp, box.x, box.y);
+        Pump();
+        EXPECT_FALSE(IsWindow(b));
+        EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        // Two clicks further apart than the double-click time open and close the menu.
+        HWND c = make(0, 0);
+        Pump();
+        click(box);
+        click(box);
+        EXPECT_TRUE(IsWindow(c));
+        EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        // A window destroyed while its menu is open: the next input closes the menu and the
+        // mouse reaches the windows again.
+        click(box);
+        ASSERT_NE(user::SystemMenuWindow(), HWND(0));
+        DestroyWindow(c);
+        click({200, 180});
+        EXPECT_EQ(user::SystemMenuWindow(), HWND(0));
+        Clear();
+        click({200, 180});
+        std::vector<UINT> got = MessagesOf(other);
+        EXPECT_NE(std::find(got.begin(), got.end(), UINT(WM_LBUTTONDOWN)), got.end());
+        DestroyWindow(other);
+        Pump();
+    }
+    SetWindowsVersion(WinVersion::V3_10);
 }
 
 // ---- Destruction and bad handles --------------------------------------------------------------
