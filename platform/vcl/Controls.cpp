@@ -1224,9 +1224,31 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_SHOWHINTCHANGED:
         CMShowHintChanged(Message);
         break;
+    case WM_SYSCHAR: {
+        // Alt and a letter: the accelerator of a control anywhere on the form, whichever window
+        // has the focus.
+        TWinControl* root = this;
+        while (root->Parent()) root = root->Parent();
+        if (DialogChar(root, char(Message.WParam))) {
+            Message.Result = 0;
+            break;
+        }
+        TControl::Dispatch(Message);
+        break;
+    }
     default:
         TControl::Dispatch(Message);
     }
+}
+
+bool DialogChar(TWinControl* Root, char Key) {
+    for (int i = 0; i < Root->ControlCount(); ++i) {
+        TControl* c = Root->Controls(i);
+        if (!c->Visible()) continue;
+        if (c->Perform(CM_DIALOGCHAR, WPARAM(uint8_t(Key)), 0)) return true;
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && DialogChar(w, Key)) return true;
+    }
+    return false;
 }
 
 void TWinControl::DefaultHandler(TMessage& Message) {

@@ -78,17 +78,6 @@ bool IsAccel(char key, const String& caption) {
     return false;
 }
 
-// Sends CM_DIALOGCHAR through the tree under Root, depth-first; true when a control took it.
-bool DialogChar(TWinControl* root, char key) {
-    for (int i = 0; i < root->ControlCount(); ++i) {
-        TControl* c = root->Controls(i);
-        if (!c->Visible()) continue;
-        if (c->Perform(CM_DIALOGCHAR, WPARAM(uint8_t(key)), 0)) return true;
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && DialogChar(w, key)) return true;
-    }
-    return false;
-}
-
 // The visible, enabled default (Return) or cancel (Escape) button under Root.
 TButton* FindDialogButton(TWinControl* root, bool cancel) {
     for (int i = 0; i < root->ControlCount(); ++i) {
@@ -632,12 +621,6 @@ void TStdControl::Dispatch(TMessage& Message) {
             }
         }
         return;
-    }
-    if (Message.Msg == WM_SYSCHAR) {
-        if (TForm* form = GetParentForm(this); form && DialogChar(form, char(Message.WParam))) {
-            Message.Result = 0;
-            return;
-        }
     }
     inherited::Dispatch(Message);
 }

@@ -1,6 +1,7 @@
 // StdCtrls: what a user notices of each standard control, driven by queued mouse and keys.
 #include "VclFixture.h"
 
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
@@ -231,6 +232,12 @@ TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsFocusControl) {
     EXPECT_TRUE(e2->Focused());
     EXPECT_EQ(f->ActiveControl(), e2);
     EXPECT_EQ(e2->Text(), ""); // the Alt+N is no character for the edit
+    // Also while a window of no standard control (a panel, a notebook) has the focus.
+    auto* p = Add<TPanel>(f, "P", 200, 100, 50, 50);
+    p->SetFocus();
+    ASSERT_TRUE(p->Focused());
+    Chord(VK_MENU, 'N');
+    EXPECT_TRUE(e2->Focused());
     // Without ShowAccelChar the "&" is plain text and no accelerator.
     Click(e1);
     l->SetShowAccelChar(false);
