@@ -1013,7 +1013,21 @@ void TCustomEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 
 void TCustomEdit::DblClick() {
     inherited::DblClick();
-    SelectAll();
+    // The word under the pointer (the run of non-blank characters around the caret the first
+    // click placed) is selected, as the system edit does; a password is selected whole.
+    const String& t = FEdit.Text;
+    if (FPasswordChar) {
+        SelectAll();
+        return;
+    }
+    int n = int(t.size()), start = std::clamp(FEdit.Caret, 0, n), end = start;
+    auto blank = [&](int i) { return t[size_t(i)] == ' ' || t[size_t(i)] == '\t'; };
+    while (start > 0 && !blank(start - 1)) --start;
+    while (end < n && !blank(end)) ++end;
+    FEdit.Anchor = start;
+    FEdit.Caret = end;
+    Invalidate();
+    UpdateCaret();
 }
 
 // ---- TButton

@@ -182,6 +182,32 @@ TEST_F(StdCtrlsTest, EditMousePlacesTheCaretAndDragSelects) {
     EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_IBEAM));
 }
 
+// A double click selects the word under the pointer, so typing replaces that word only; in a
+// password edit it selects the whole text.
+TEST_F(StdCtrlsTest, EditDoubleClickSelectsTheWord) {
+    TProbeForm* f = Form();
+    auto* e = Add<TEdit>(f, "E", 10, 10, 120, 21);
+    e->SetText("ab cdef gh");
+    struct Case {
+        int at; // the character the pointer is over
+        const char* word;
+    } cases[] = {{4, "cdef"}, {0, "ab"}, {9, "gh"}};
+    for (const Case& c : cases) {
+        ClickAt(e, 3 + c.at * 7 + 2, 8);
+        ClickAt(e, 3 + c.at * 7 + 2, 8);
+        EXPECT_EQ(e->SelText(), c.word) << c.at;
+    }
+    ClickAt(e, 3 + 4 * 7 + 2, 8);
+    ClickAt(e, 3 + 4 * 7 + 2, 8);
+    user::QueueChar('X');
+    Pump();
+    EXPECT_EQ(e->Text(), "ab X gh");
+    e->SetPasswordChar('*');
+    ClickAt(e, 3 + 1 * 7 + 2, 8);
+    ClickAt(e, 3 + 1 * 7 + 2, 8);
+    EXPECT_EQ(e->SelLength(), 7);
+}
+
 TEST_F(StdCtrlsTest, EditSelectsAllOnlyWhenTabbedInto) {
     TProbeForm* f = Form();
     auto* e = Add<TEdit>(f, "E", 10, 10, 120, 21);
