@@ -655,6 +655,23 @@ void TForm1::ActiveControlChanged() {
     inherited::ActiveControlChanged();
 }
 
+void TForm1::WMClose(TMessage& Message) {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* d = dynamic_cast<TDataSet*>(Components(i));
+        if (!d || (d->State() != dsEdit && d->State() != dsInsert)) continue;
+        try {
+            d->UpdateRecord();
+            if (d->Modified()) d->Post();
+        } catch (const EAbort&) {
+            // A handler that ended the post silently (BioLife's empty record) decided.
+        } catch (const Exception& e) {
+            Application->ShowException(e);
+            return;
+        }
+    }
+    inherited::WMClose(Message);
+}
+
 // The sentinels rest on the stored tab orders: Shift+Tab out of DBEdit1 lands on
 // UseFontCheckBox, Tab out of DBEdit11 wraps to BorderStyleCheckBox.
 void TForm1::DBEdit1Exit(TObject*) {

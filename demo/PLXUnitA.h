@@ -306,6 +306,9 @@ class TForm1 : public TForm {
     void WMParentNotify(TMessage& Message) override { ParentNotify(Message); }
     void ParentNotify(TMessage& Message);
     void ActiveControlChanged() override;
+    // Closing the window first posts what was typed into a record being edited; a post that
+    // fails shows its error and keeps the window open, so no edit is lost unseen.
+    void WMClose(TMessage& Message) override;
 
   private:
     void readForm(const String& FormText, const String& FormName);

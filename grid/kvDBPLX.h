@@ -212,6 +212,9 @@ class TkvDBPLX : public TwwDBGrid {
         }
     }
     void DrawRecordCell(const TRect& Rect, TField* Field, TGridDrawState State) override;
+    // With a record panel the live panel is the row's editor: the base grid's in-place editor
+    // would lie hidden under it, and keys typed on the grid would change the field unseen.
+    bool CanEditShow() const override { return !FRecordPanel && TwwDBGrid::CanEditShow(); }
     // Paints each child of Container at Origin: OnDrawControl when assigned, else DrawControl.
     void DrawChildren(TWinControl* Container, const TRect& Origin);
     void HandlePaint(TMessage& Message);

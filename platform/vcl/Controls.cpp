@@ -796,6 +796,19 @@ void TWinControl::CreateHandle() {
         if (FHandle) return;
     }
     CreateWnd();
+    // A new window comes up on top of its siblings; a recreated one goes back under the next
+    // sibling of the parent's list that has a window, where it was.
+    if (FParent) {
+        auto& list = FParent->FWinControls;
+        auto it = std::find(list.begin(), list.end(), this);
+        if (it != list.end())
+            for (++it; it != list.end(); ++it)
+                if ((*it)->FHandle) {
+                    SetWindowPos(FHandle, (*it)->FHandle, 0, 0, 0, 0,
+                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                    break;
+                }
+    }
     createChildHandles();
 }
 
@@ -1211,9 +1224,31 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_SHOWHINTCHANGED:
         CMShowHintChanged(Message);
         break;
+    case WM_SYSCHAR: {
+        // Alt and a letter: the accelerator of a control anywhere on the form, whichever window
+        // has the focus.
+        TWinControl* root = this;
+        while (root->Parent()) root = root->Parent();
+        if (DialogChar(root, char(Message.WParam))) {
+            Message.Result = 0;
+            break;
+        }
+        TControl::Dispatch(Message);
+        break;
+    }
     default:
         TControl::Dispatch(Message);
     }
+}
+
+bool DialogChar(TWinControl* Root, char Key) {
+    for (int i = 0; i < Root->ControlCount(); ++i) {
+        TControl* c = Root->Controls(i);
+        if (!c->Visible()) continue;
+        if (c->Perform(CM_DIALOGCHAR, WPARAM(uint8_t(Key)), 0)) return true;
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && DialogChar(w, Key)) return true;
+    }
+    return false;
 }
 
 void TWinControl::DefaultHandler(TMessage& Message) {

@@ -564,5 +564,8 @@ class TCustomControl : public TWinControl {
 
 // The control that owns a window; nil for 0 and for windows of no control.
 TWinControl* FindControl(win::HWND Handle);
+// Offers Alt and Key to the visible controls under Root, depth-first, as CM_DIALOGCHAR (a
+// label's FocusControl, a button's caption); true when one took it.
+bool DialogChar(TWinControl* Root, char Key);
 // The control under the mouse capture (windowed or not), nil when none has it.
 TControl* GetCaptureControl();

@@ -7,6 +7,7 @@
 #include "platform/vcl/Dialogs.h"
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/system/System.h"
@@ -165,17 +166,55 @@ class TDialogList : public TArrowPart {
     int TopIndex() const { return FTop; }
 
   protected:
+    // A vertical bar, shown while the items overflow the list, scrolls it.
+    void CreateParams(TCreateParams& Params) override {
+        inherited::CreateParams(Params);
+        Params.Style |= WS_VSCROLL;
+    }
+    void CreateWnd() override {
+        inherited::CreateWnd();
+        scrollInView();
+    }
+    void WMSize(TMessage& m) override {
+        inherited::WMSize(m);
+        scrollInView();
+    }
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == WM_VSCROLL) {
+            int top = ScrollTarget(m.WParam, GET_X_LPARAM(m.LParam), FTop, 1, visibleRows(),
+                                   maxTop());
+            if (top != FTop) {
+                FTop = top;
+                Invalidate();
+            }
+            updateBar();
+            m.Result = 0;
+            return;
+        }
+        inherited::Dispatch(m);
+    }
+    // Measured on a screen DC of its own, as the bar is set also outside a paint.
     int rowHeight() {
-        Canvas()->SetFont(Font());
-        return Canvas()->TextHeight("Wg") + 2;
+        HDC dc = GetDC(0);
+        HGDIOBJ old = SelectObject(dc, Font()->Handle());
+        SIZE size{};
+        GetTextExtentPoint(dc, "Wg", 2, &size);
+        SelectObject(dc, old);
+        ReleaseDC(0, dc);
+        return size.cy + 2;
     }
     int visibleRows() { return std::max(1, (ClientHeight() - 2) / rowHeight()); }
+    int maxTop() { return std::max(0, int(Items.size()) - visibleRows()); }
+    void updateBar() {
+        if (HandleAllocated()) SetBar(Handle(), SB_VERT, maxTop(), FTop, false);
+    }
     void scrollInView() {
         if (!HandleAllocated() && Height() == 0) return;
         int rows = visibleRows();
         if (FItemIndex < FTop) FTop = FItemIndex;
         if (FItemIndex >= FTop + rows) FTop = FItemIndex - rows + 1;
-        FTop = std::max(0, FTop);
+        FTop = std::clamp(FTop, 0, maxTop());
+        updateBar();
     }
     void Paint() override {
         TCanvas* C = Canvas();

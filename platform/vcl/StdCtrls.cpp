@@ -67,17 +67,6 @@ bool IsAccel(char key, const String& caption) {
     return false;
 }
 
-// Sends CM_DIALOGCHAR through the tree under Root, depth-first; true when a control took it.
-bool DialogChar(TWinControl* root, char key) {
-    for (int i = 0; i < root->ControlCount(); ++i) {
-        TControl* c = root->Controls(i);
-        if (!c->Visible()) continue;
-        if (c->Perform(CM_DIALOGCHAR, WPARAM(uint8_t(key)), 0)) return true;
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && DialogChar(w, key)) return true;
-    }
-    return false;
-}
-
 // The visible, enabled default (Return) or cancel (Escape) button under Root.
 TButton* FindDialogButton(TWinControl* root, bool cancel) {
     for (int i = 0; i < root->ControlCount(); ++i) {
@@ -622,12 +611,6 @@ void TStdControl::Dispatch(TMessage& Message) {
         }
         return;
     }
-    if (Message.Msg == WM_SYSCHAR) {
-        if (TForm* form = GetParentForm(this); form && DialogChar(form, char(Message.WParam))) {
-            Message.Result = 0;
-            return;
-        }
-    }
     inherited::Dispatch(Message);
 }
 
@@ -1019,7 +1002,21 @@ void TCustomEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 
 void TCustomEdit::DblClick() {
     inherited::DblClick();
-    SelectAll();
+    // The word under the pointer (the run of non-blank characters around the caret the first
+    // click placed) is selected, as the system edit does; a password is selected whole.
+    const String& t = FEdit.Text;
+    if (FPasswordChar) {
+        SelectAll();
+        return;
+    }
+    int n = int(t.size()), start = std::clamp(FEdit.Caret, 0, n), end = start;
+    auto blank = [&](int i) { return t[size_t(i)] == ' ' || t[size_t(i)] == '\t'; };
+    while (start > 0 && !blank(start - 1)) --start;
+    while (end < n && !blank(end)) ++end;
+    FEdit.Anchor = start;
+    FEdit.Caret = end;
+    Invalidate();
+    UpdateCaret();
 }
 
 // ---- TButton
@@ -1490,6 +1487,8 @@ TRect FrameBesideBars(HWND h, TRect client) {
     return client;
 }
 
+} // namespace
+
 // Sets a bar's range and position; an equal minimum and maximum hide the bar unless Keep.
 void SetBar(HWND h, int bar, int max, int pos, bool keep) {
     int oldMin = 0, oldMax = 0;
@@ -1532,8 +1531,6 @@ int ScrollTarget(WPARAM code, int thumb, int pos, int line, int page, int max) {
     }
     return std::clamp(pos, 0, std::max(0, max));
 }
-
-} // namespace
 
 // ---- TCustomListBox
 // ---------------------------------------------------------------------------------

@@ -437,6 +437,13 @@ struct TScrollModel {
     double Fraction() const { return Max > Min ? double(Pos - Min) / double(Max - Min) : -1.0; }
 };
 
+// Sets a window's bar (SB_VERT, SB_HORZ) to the range 0..max and the position; a maximum of
+// 0 hides the bar unless keep.
+void SetBar(win::HWND h, int bar, int max, int pos, bool keep);
+// The new position a WM_VSCROLL or WM_HSCROLL code asks for, from the current one, a line and a
+// page, within 0..max.
+int ScrollTarget(win::WPARAM code, int thumb, int pos, int line, int page, int max);
+
 // ---- TListBox -----------------------------------------------------------------------------------
 
 class TCustomListBox : public TStdControl {

@@ -197,4 +197,40 @@ TEST_F(DemoRoutingTest, TheProgramTabsFromRecordToRecordInAScript) {
     EXPECT_EQ(field(r.lines[2], "CustomerTable"), first); // and back
 }
 
+// Closing the main window (Alt+F4) with text typed into the current record posts it; a record
+// that cannot be posted shows the reason and the window stays open, the record still there.
+TEST_F(DemoRoutingTest, ClosingTheWindowPostsWhatWasTyped) {
+    const double custNo = CustNo();
+    Click(Form1->DBEdit1);
+    ASSERT_EQ(Focused(), "DBEdit1");
+    Key(win::VK_HOME);
+    win::user::QueueChar('Q');
+    Pump();
+    ASSERT_EQ(table->State(), dsEdit);
+    const std::string typed = Form1->DBEdit1->Text();
+    win::SendMessage(Form1->Handle(), win::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(Boxes().empty());
+    table->Close();
+    table->Open();
+    ASSERT_TRUE(table->FindKey({FloatToStr(custNo)}));
+    EXPECT_EQ(table->FieldByName("Company")->AsString(), typed);
+}
+
+TEST_F(DemoRoutingTest, ClosingTheWindowKeepsARecordThatCannotBePosted) {
+    table->Append();
+    Form1->DBEdit1->SetFocus();
+    Pump();
+    win::user::QueueChar('Q');
+    Pump();
+    ASSERT_EQ(table->State(), dsInsert);
+    win::SendMessage(Form1->Handle(), win::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Application->Terminated());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Field 'CustNo' must have a value.");
+    EXPECT_EQ(table->State(), dsInsert);
+    EXPECT_EQ(Form1->DBEdit1->Text(), "Q");
+    table->Cancel();
+}
+
 } // namespace

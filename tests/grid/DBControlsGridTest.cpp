@@ -46,4 +46,32 @@ TEST_F(DBControlsGridTest, APaintInBrowseStateKeepsTheFocusedEditsCaretAndSelect
     EXPECT_EQ(table->State(), dsEdit);
 }
 
+// Keys typed on the focused grid itself (after a click on the bare row or a disabled control)
+// start no in-place edit under the live panel, where the text could not be seen; without a
+// record panel the grid edits its cell as the base grid does.
+TEST_F(DBControlsGridTest, TypingOnTheGridEditsNoCellUnderTheRecordPanel) {
+    MakeBoundGrid();
+    grid->SetFocus();
+    Pump();
+    ASSERT_TRUE(grid->Focused());
+    auto record = [&] {
+        String s;
+        for (int i = 0; i < table->FieldCount(); ++i) s += table->Fields(i)->AsString() + ";";
+        return s;
+    };
+    String before = record();
+    for (char ch : std::string("9z\r")) win::user::QueueChar(ch);
+    Pump();
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(record(), before);
+
+    grid->SetRecordPanel(nullptr);
+    Pump();
+    win::user::QueueChar('9');
+    Pump();
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(table->State(), dsEdit);
+}
+
 } // namespace

@@ -591,6 +591,31 @@ TEST_F(ControlsTest, RecreatingAWindowKeepsTextChildrenAndFocus) {
     Pump();
 }
 
+// A recreated window takes its old place among its siblings' windows: a control that lay under
+// another (a grid under the panels placed over it) stays under it.
+TEST_F(ControlsTest, RecreatingAWindowKeepsItsPlaceInTheZOrder) {
+    TProbeForm* f = MakeForm();
+    auto* below = f->Add("Below", nullptr, 0, 0);
+    auto* middle = f->Add("Middle", nullptr, 0, 0);
+    auto* above = f->Add("Above", nullptr, 0, 0);
+    f->Show();
+    Pump();
+    auto windows = [&] {
+        std::vector<HWND> v;
+        for (HWND h = GetTopWindow(f->Handle()); h; h = GetWindow(h, GW_HWNDNEXT)) v.push_back(h);
+        return v;
+    };
+    for (TWinControl* c : {below, middle, above}) {
+        c->RecreateWnd();
+        EXPECT_EQ(windows(),
+                  (std::vector<HWND>{above->Handle(), middle->Handle(), below->Handle()}))
+            << c->Name();
+    }
+    POINT p{5, 5};
+    ClientToScreen(f->Handle(), &p);
+    EXPECT_EQ(WindowFromPoint(p), above->Handle());
+}
+
 } // namespace
 
 namespace {

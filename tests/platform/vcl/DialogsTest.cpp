@@ -169,6 +169,37 @@ TEST_F(DialogsTest, FontDialogListsChooseByClick) {
     EXPECT_EQ(dlg.Font()->Name(), "Courier");
 }
 
+// A list longer than its window has a vertical bar; its down arrow brings the last face into
+// view, where a click chooses it. A list that fits has no bar.
+TEST_F(DialogsTest, FontDialogListsScrollByTheirBar) {
+    TFontDialog dlg(nullptr);
+    dlg.Font()->SetName("Arial");
+    bool faceBar = false, styleBar = true;
+    Answer(kFontDialogClass,
+           {[&](HWND box) {
+                std::vector<HWND> lists = Children(box, kDialogListClass);
+                ASSERT_GE(lists.size(), 4u);
+                faceBar = GetWindowLong(lists[0], GWL_STYLE) & WS_VSCROLL;
+                styleBar = GetWindowLong(lists[1], GWL_STYLE) & WS_VSCROLL;
+                RECT r;
+                GetWindowRect(lists[0], &r);
+                ClickScreen(r.right - 4, r.bottom - 4); // the down arrow
+            },
+            [](HWND box) {
+                HWND faces = Children(box, kDialogListClass)[0];
+                RECT c;
+                GetClientRect(faces, &c);
+                int row = 16 + 2; // the System font's line and 2
+                int rows = (c.bottom - 2) / row;
+                ClickWindow(faces, 10, 1 + (rows - 1) * row + row / 2);
+            },
+            [](HWND box) { ClickWindow(Button(box, "OK")); }});
+    EXPECT_TRUE(dlg.Execute());
+    EXPECT_TRUE(faceBar);
+    EXPECT_FALSE(styleBar);
+    EXPECT_EQ(dlg.Font()->Name(), "Times New Roman");
+}
+
 // ---- Colour dialog ----------------------------------------------------------------------------
 
 TEST_F(DialogsTest, ColorDialogArrowsInTheBasicGridAndOk) {

@@ -1,6 +1,7 @@
 // StdCtrls: what a user notices of each standard control, driven by queued mouse and keys.
 #include "VclFixture.h"
 
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TypInfo.h"
@@ -181,6 +182,32 @@ TEST_F(StdCtrlsTest, EditMousePlacesTheCaretAndDragSelects) {
     EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_IBEAM));
 }
 
+// A double click selects the word under the pointer, so typing replaces that word only; in a
+// password edit it selects the whole text.
+TEST_F(StdCtrlsTest, EditDoubleClickSelectsTheWord) {
+    TProbeForm* f = Form();
+    auto* e = Add<TEdit>(f, "E", 10, 10, 120, 21);
+    e->SetText("ab cdef gh");
+    struct Case {
+        int at; // the character the pointer is over
+        const char* word;
+    } cases[] = {{4, "cdef"}, {0, "ab"}, {9, "gh"}};
+    for (const Case& c : cases) {
+        ClickAt(e, 3 + c.at * 7 + 2, 8);
+        ClickAt(e, 3 + c.at * 7 + 2, 8);
+        EXPECT_EQ(e->SelText(), c.word) << c.at;
+    }
+    ClickAt(e, 3 + 4 * 7 + 2, 8);
+    ClickAt(e, 3 + 4 * 7 + 2, 8);
+    user::QueueChar('X');
+    Pump();
+    EXPECT_EQ(e->Text(), "ab X gh");
+    e->SetPasswordChar('*');
+    ClickAt(e, 3 + 1 * 7 + 2, 8);
+    ClickAt(e, 3 + 1 * 7 + 2, 8);
+    EXPECT_EQ(e->SelLength(), 7);
+}
+
 TEST_F(StdCtrlsTest, EditSelectsAllOnlyWhenTabbedInto) {
     TProbeForm* f = Form();
     auto* e = Add<TEdit>(f, "E", 10, 10, 120, 21);
@@ -231,6 +258,12 @@ TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsFocusControl) {
     EXPECT_TRUE(e2->Focused());
     EXPECT_EQ(f->ActiveControl(), e2);
     EXPECT_EQ(e2->Text(), ""); // the Alt+N is no character for the edit
+    // Also while a window of no standard control (a panel, a notebook) has the focus.
+    auto* p = Add<TPanel>(f, "P", 200, 100, 50, 50);
+    p->SetFocus();
+    ASSERT_TRUE(p->Focused());
+    Chord(VK_MENU, 'N');
+    EXPECT_TRUE(e2->Focused());
     // Without ShowAccelChar the "&" is plain text and no accelerator.
     Click(e1);
     l->SetShowAccelChar(false);
