@@ -1385,6 +1385,11 @@ void TCheckBox::Click() {
     inherited::Click();
 }
 
+void TCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (Button == mbLeft && Shift.Contains(ssDouble)) FControlState += csClicked;
+    inherited::MouseDown(Button, Shift, X, Y);
+}
+
 void TCheckBox::PaintTo(TCanvas* Canvas) {
     int look = CheckLook(FCtl3D);
     int dx = CheckCaptionOffsetX(look, FAlignment);

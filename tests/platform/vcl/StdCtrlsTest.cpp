@@ -352,6 +352,21 @@ TEST_F(StdCtrlsTest, CheckBoxTogglesByClickAndSpaceThroughGreyWhenAllowed) {
     EXPECT_EQ(Counts.Clicks, 5);
 }
 
+// Two quick clicks at one place are a double click for the window system; the check box still
+// toggles at each of them, as the system's check box does.
+TEST_F(StdCtrlsTest, CheckBoxTogglesAtBothClicksOfADoubleClick) {
+    TProbeForm* f = Form();
+    auto* c = Add<TCheckBox>(f, "C", 10, 10, 100, 17);
+    c->OnClick = TNotifyEvent(&Counts, &TCounts::Clicked);
+    Click(c);
+    Click(c);
+    EXPECT_FALSE(c->Checked());
+    EXPECT_EQ(Counts.Clicks, 2);
+    Click(c);
+    EXPECT_TRUE(c->Checked());
+    EXPECT_EQ(Counts.Clicks, 3);
+}
+
 TEST_F(StdCtrlsTest, RadioButtonUnchecksOnlyItsSiblings) {
     TProbeForm* f = Form();
     auto* g = Add<TGroupBox>(f, "G", 150, 10, 120, 80);
