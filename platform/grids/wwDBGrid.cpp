@@ -24,27 +24,6 @@ bool AcceptedDataSet(TDataSet* ds) {
     return dynamic_cast<TwwTable*>(ds) || dynamic_cast<TwwQuery*>(ds) || dynamic_cast<TwwQBE*>(ds);
 }
 
-// Text measures of a font on a screen DC, given back at once.
-struct FontMeasure {
-    HDC dc = GetDC(0);
-    HGDIOBJ old;
-    explicit FontMeasure(TFont* f) : old(SelectObject(dc, f->Handle())) {}
-    ~FontMeasure() {
-        SelectObject(dc, old);
-        ReleaseDC(0, dc);
-    }
-    int Width(const String& s) const {
-        SIZE sz{0, 0};
-        if (!GetTextExtentPoint(dc, s.data(), int(s.size()), &sz)) return 0;
-        return sz.cx;
-    }
-    int Height() const {
-        TEXTMETRIC tm{};
-        GetTextMetrics(dc, &tm);
-        return tm.tmHeight;
-    }
-};
-
 // Makes a row of the link's view the active record and puts the old one back on every path.
 struct ActiveRecordScope {
     TDataLink* link;
@@ -245,16 +224,16 @@ void TwwCustomDBGrid::titleFontChanged(TObject*) {
 // ---- layout -----------------------------------------------------------------------------------
 
 void TwwCustomDBGrid::ApplyRowHeights() {
-    Integer h = Integer(FontMeasure(Font()).Height() + 3);
+    Integer h = Integer(TFontMeasure(Font()).Height() + 3);
     if (DefaultRowHeight() != h) SetDefaultRowHeight(h);
     if (FOptions.Contains(dgTitles)) {
-        Integer t = Integer(FontMeasure(FTitleFont.get()).Height() * FTitleLines + 3);
+        Integer t = Integer(TFontMeasure(FTitleFont.get()).Height() * FTitleLines + 3);
         if (RowHeights(0) != t) SetRowHeights(0, t);
     }
 }
 
 int TwwCustomDBGrid::ZeroWidth() {
-    return FontMeasure(Font()).Width("0");
+    return TFontMeasure(Font()).Width("0");
 }
 
 void TwwCustomDBGrid::LayoutChanged() {
@@ -281,7 +260,7 @@ void TwwCustomDBGrid::LayoutChanged() {
 
     std::vector<Integer> widths;
     {
-        FontMeasure title(FTitleFont.get());
+        TFontMeasure title(FTitleFont.get());
         const int zero = ZeroWidth();
         for (TField* f : FColumns) {
             int w = f->DisplayWidth() * zero + kColumnPadding;

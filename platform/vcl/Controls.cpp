@@ -1560,6 +1560,27 @@ void TCustomControl::WMPaint(TMessage& Message) {
     PaintHandler(Message);
 }
 
+// ---- TFontMeasure ------------------------------------------------------------------------------
+
+TFontMeasure::TFontMeasure(TFont* Font) : FDC(GetDC(0)), FOld(SelectObject(FDC, Font->Handle())) {}
+
+TFontMeasure::~TFontMeasure() {
+    SelectObject(FDC, FOld);
+    ReleaseDC(0, FDC);
+}
+
+int TFontMeasure::Width(const String& S) const {
+    SIZE sz{0, 0};
+    if (S.empty() || !GetTextExtentPoint(FDC, S.data(), int(S.size()), &sz)) return 0;
+    return sz.cx;
+}
+
+int TFontMeasure::Height() const {
+    TEXTMETRIC tm{};
+    GetTextMetrics(FDC, &tm);
+    return tm.tmHeight;
+}
+
 // ---- Start-up ---------------------------------------------------------------------------------
 
 namespace {

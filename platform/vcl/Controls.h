@@ -161,6 +161,22 @@ bool TakeKeyConsumed();
 class TWinControl;
 class TPopupMenu;
 
+// Text measures of a font on a screen DC, which it holds from construction to destruction.
+class TFontMeasure {
+  public:
+    explicit TFontMeasure(TFont* Font);
+    ~TFontMeasure();
+    TFontMeasure(const TFontMeasure&) = delete;
+    TFontMeasure& operator=(const TFontMeasure&) = delete;
+    // The width of S (0 for an empty text) and the font's tmHeight.
+    int Width(const String& S) const;
+    int Height() const;
+
+  private:
+    win::HDC FDC;
+    win::HGDIOBJ FOld;
+};
+
 // Whether the new look is in force (Windows 3.95 and later); set by ControlsInitialization.
 extern bool NewLookActive;
 // The program's module instance; the control classes register their windows under it.

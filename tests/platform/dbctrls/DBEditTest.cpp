@@ -1,6 +1,7 @@
 // TDBEdit and TDBText over a copy of ORDERS: what they show, what typing does to the table, the
 // refusals, and the unfocused text position on the test face.
 #include "DBCtrlsFixture.h"
+#include "tests/platform/vcl/BoxRecorder.h"
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/win/gdi/Fonts.h"
@@ -9,25 +10,10 @@ using namespace dbctrlstest;
 
 namespace {
 
+using vcltest::BoxRecorder;
 std::vector<std::string>& Boxes() {
-    static std::vector<std::string> boxes;
-    return boxes;
+    return vcltest::RecordedBoxes();
 }
-
-int RecordBox(win::HWND, const char* text, const char*, win::UINT) {
-    Boxes().push_back(text);
-    return win::IDOK;
-}
-
-// The error boxes the application shows while it lives, recorded instead of shown.
-struct BoxRecorder {
-    TApplication::TMessageBoxProc saved = TApplication::MessageBoxProc;
-    BoxRecorder() {
-        Boxes().clear();
-        TApplication::MessageBoxProc = RecordBox;
-    }
-    ~BoxRecorder() { TApplication::MessageBoxProc = saved; }
-};
 
 class DBEditTest : public DBCtrlsTest {
   protected:
