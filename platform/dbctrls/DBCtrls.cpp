@@ -285,13 +285,16 @@ void TDBMemo::LoadMemo() {
 
 void TDBMemo::DataChange(TObject*) {
     TField* f = FDataLink->Field();
+    // A text loaded by hand stays loaded while its record is edited: the first key puts the
+    // dataset into edit state, which shows the record again.
+    const bool wasLoaded = FMemoLoaded;
     FMemoLoaded = false;
     if (!f) {
         ShowText("");
     } else if (f->DataType() != ftMemo && f->DataType() != ftBlob && f->DataType() != ftGraphic) {
         ShowText(f->DisplayText());
         FMemoLoaded = true;
-    } else if (FAutoDisplay || (FDataLink->Editing() && FDataLink->Modified())) {
+    } else if (FAutoDisplay || (FDataLink->Editing() && (wasLoaded || FDataLink->Modified()))) {
         LoadMemo();
     } else {
         ShowText(Placeholder(f));

@@ -1392,6 +1392,11 @@ void TCheckBox::Click() {
     inherited::Click();
 }
 
+void TCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (Button == mbLeft && Shift.Contains(ssDouble)) FControlState += csClicked;
+    inherited::MouseDown(Button, Shift, X, Y);
+}
+
 void TCheckBox::PaintTo(TCanvas* Canvas) {
     int look = CheckLook(FCtl3D);
     int dx = CheckCaptionOffsetX(look, FAlignment);
@@ -1808,7 +1813,13 @@ void TCustomListBox::WMKillFocus(TMessage& Message) {
 
 namespace {
 inline constexpr UINT CM_FREELIST = CM_BASE + 0xF0; // frees a closed drop-down list
+
+// The item a combo box stands on: the chosen one, or else the first equal to its text (a text
+// written before any item was chosen, as a stored form writes it); -1 for none.
+int CurrentItem(Integer ItemIndex, TStrings* Items, const String& Text) {
+    return ItemIndex >= 0 ? int(ItemIndex) : Items->IndexOf(Text);
 }
+} // namespace
 
 TComboListWindow::TComboListWindow(TCustomComboBox* Combo)
     : TCustomListBox(nullptr), FCombo(Combo) {
@@ -2061,7 +2072,7 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
     POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
     list->SetBounds(Integer(p.x), Integer(p.y), Width(), Integer(rows * ItemHeight() + 2));
     // The list opens on the chosen item, or else on the first item equal to the text.
-    list->SetItemIndex(FItemIndex >= 0 ? FItemIndex : Integer(FItems->IndexOf(Text())));
+    list->SetItemIndex(Integer(CurrentItem(FItemIndex, FItems.get(), Text())));
     FList = list;
     try {
         list->HandleNeeded();
@@ -2192,7 +2203,8 @@ void TCustomComboBox::KeyDown(Word& Key, TShiftState Shift) {
         }
     }
     int n = FItems->Count();
-    int i = FItemIndex;
+    // Up and Down step from the item the list would open on.
+    int i = CurrentItem(FItemIndex, FItems.get(), Text());
     switch (Key) {
     case VK_UP:
         if (n) ChooseItem(std::max(0, i - 1));

@@ -382,6 +382,8 @@ class TCheckBox : public TButtonControl {
 
   protected:
     void Click() override;
+    // The second press of a double click is a click too: the box toggles at each.
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void PaintTo(TCanvas* Canvas) override;
 
   private:

@@ -187,6 +187,32 @@ TEST_F(DBBlobTest, MemoAutoDisplayOffShowsTheLabelUntilLoaded) {
     EXPECT_EQ(MemoText(memo), Notes()->AsString());
 }
 
+// With AutoDisplay off, a memo loaded by Enter stays loaded as the first key puts the dataset
+// into edit state, so what is typed goes into the text and is posted.
+TEST_F(DBBlobTest, MemoLoadedByHandKeepsItsTextWhenTypingStartsTheEdit) {
+    auto* memo = Bound<TDBMemo>(source, "Notes", 10, 10, 200, 100);
+    auto* edit = Bound<TDBEdit>(source, "Common_Name", 10, 150, 100, 24);
+    Show();
+    memo->SetAutoDisplay(false);
+    bio->Next();
+    double key = SpeciesNo();
+    String notes = Notes()->AsString();
+    memo->SetFocus();
+    Pump();
+    Key(win::VK_RETURN);
+    ASSERT_TRUE(memo->MemoLoaded());
+    memo->SelectAll();
+    Type("Shark");
+    EXPECT_EQ(bio->State(), dsEdit);
+    EXPECT_TRUE(memo->MemoLoaded());
+    EXPECT_EQ(MemoText(memo), "Shark");
+    edit->SetFocus();
+    Pump();
+    bio->Post();
+    EXPECT_EQ(Stored("BIOLIFE.DB", "Species No", key, "Notes"), "Shark");
+    EXPECT_NE(notes, "Shark");
+}
+
 TEST_F(DBBlobTest, ReadOnlyTableTakesNoTyping) {
     bio->Close();
     bio->SetReadOnly(true);

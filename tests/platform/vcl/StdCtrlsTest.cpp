@@ -385,6 +385,21 @@ TEST_F(StdCtrlsTest, CheckBoxTogglesByClickAndSpaceThroughGreyWhenAllowed) {
     EXPECT_EQ(Counts.Clicks, 5);
 }
 
+// Two quick clicks at one place are a double click for the window system; the check box still
+// toggles at each of them, as the system's check box does.
+TEST_F(StdCtrlsTest, CheckBoxTogglesAtBothClicksOfADoubleClick) {
+    TProbeForm* f = Form();
+    auto* c = Add<TCheckBox>(f, "C", 10, 10, 100, 17);
+    c->OnClick = TNotifyEvent(&Counts, &TCounts::Clicked);
+    Click(c);
+    Click(c);
+    EXPECT_FALSE(c->Checked());
+    EXPECT_EQ(Counts.Clicks, 2);
+    Click(c);
+    EXPECT_TRUE(c->Checked());
+    EXPECT_EQ(Counts.Clicks, 3);
+}
+
 TEST_F(StdCtrlsTest, RadioButtonUnchecksOnlyItsSiblings) {
     TProbeForm* f = Form();
     auto* g = Add<TGroupBox>(f, "G", 150, 10, 120, 80);
@@ -543,6 +558,30 @@ TEST_F(StdCtrlsTest, DropDownListScrollsByItsBarAndStaysOpen) {
 }
 
 // ---- Combo box --------------------------------------------------------------------------------
+
+// A text written before any item was chosen (as a stored form writes it) stands for the item
+// equal to it: Down and Up step from there, as the list opens there.
+TEST_F(StdCtrlsTest, ComboBoxKeysStepFromTheItemEqualToTheText) {
+    TProbeForm* f = Form();
+    auto* c = Add<TComboBox>(f, "C", 10, 10, 145, 21);
+    for (const char* s : {"Apple", "Banana", "Cherry"}) c->Items()->Add(s);
+    struct Case {
+        const char* text;
+        win::UINT key;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"Banana", VK_DOWN, 2}, {"banana", VK_UP, 0}, {"Cherry", VK_DOWN, 2}, {"Fig", VK_DOWN, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        c->SetItemIndex(-1);
+        c->SetText(k.text);
+        ASSERT_EQ(c->ItemIndex(), -1);
+        c->SetFocus();
+        Key(k.key);
+        EXPECT_EQ(c->ItemIndex(), k.chosen);
+    }
+}
 
 TEST_F(StdCtrlsTest, ComboBoxChoosesByKeysAndByItsList) {
     TProbeForm* f = Form();
