@@ -3,7 +3,10 @@
 // demonstration page's shape (eleven data edits, a bevel, a label, a group box with a data
 // text) over the sample CUSTOMER table, with borderless edits as stored and with single-border
 // edits on the old look, whose text margins come from the grid's cache after the first paint;
-// and one entry-field image (its margin measured in it) beside a FillRect of its rectangle.
+// one entry-field image (its margin measured in it) beside a FillRect of its rectangle; and the
+// rows of a panel of the third-party page's shape (three group boxes, seven labels, the seven
+// pack controls) over the sample ORDERS table, with the cost of the entry-field pack's margin
+// (measured at every image) beside a cached TextMargin lookup of the same font.
 #include "bench/BenchGridForm.h"
 #include "bench/BenchPaint.h"
 #include "bench/BenchRatio.h"
@@ -13,6 +16,9 @@
 #include "platform/win/gdi/GdiInternal.h"
 #include "platform/win/user/WindowSystem.h"
 #include "platform/dbctrls/DBCtrls.h"
+#include "platform/grids/wwDBComb.h"
+#include "platform/grids/wwDBLook.h"
+#include "platform/packs/ComboPlus.h"
 #include "platform/packs/OvcDbFields.h"
 #include "tools/mkdemodb/DemoDb.h"
 
@@ -251,6 +257,155 @@ BENCHMARK(BM_MainRecordPaint_FillRect);
 
 PLX_BENCH_PAIR(BM_MainRecordPaint, BM_MainRecordPaint_FillRect);
 PLX_BENCH_PAIR(BM_MainRecordPaint_SingleBorders, BM_MainRecordPaint_FillRect);
+
+// ---- the third-party page's panel ------------------------------------------------------------
+
+struct ThirdPanelForm {
+    TForm* form = nullptr;
+    TBenchGrid* grid = nullptr;
+    TOvcDbSimpleField* simple = nullptr;
+
+    // Over the sample database MainForm made, in its window system.
+    ThirdPanelForm() {
+        MainForm();
+        std::string dir = std::string(PLX_BENCH_DATA_DIR) + "/grid-main";
+        form = new TForm(Application);
+        form->SetBounds(0, 0, 620, 460);
+        auto open = [&](const char* name) {
+            auto* t = new TwwTable(form);
+            t->SetDatabaseName(dir);
+            t->SetTableName(name);
+            t->Open();
+            auto* s = new TwwDataSource(form);
+            s->SetDataSet(t);
+            return std::pair{t, s};
+        };
+        auto [orders, ordSource] = open("ORDERS.DB");
+        auto [customer, custSource] = open("CUSTOMER.DB");
+        auto [employee, empSource] = open("EMPLOYEE.DB");
+        (void)custSource;
+        auto* panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(20, 17, 532, 145);
+        TGroupBox* boxes[3];
+        const char* captions[3] = {"Grid Pack", "Entry Fields", "Combos && Lists"};
+        for (int i = 0; i < 3; ++i) {
+            boxes[i] = new TGroupBox(form);
+            boxes[i]->SetParent(panel);
+            boxes[i]->SetBounds(Integer(8 + 168 * i), 8, 161, 129);
+            boxes[i]->SetCaption(captions[i]);
+        }
+        struct L {
+            int box, top;
+            const char* text;
+        };
+        for (const L& l : {L{0, 16, "TwwDBLookupCombo"}, L{0, 64, "TwwDBComboBox"},
+                           L{1, 13, "OvcDBSimpleField"}, L{1, 49, "OvcDBPictureField"},
+                           L{1, 87, "OvcDBNumericField"}, L{2, 16, "TDBLookupComboPlus"},
+                           L{2, 64, "TDBComboBoxPlus"}}) {
+            auto* label = new TLabel(form);
+            label->SetParent(boxes[l.box]);
+            label->SetBounds(8, Integer(l.top), 120, 14);
+            label->SetCaption(l.text);
+        }
+        auto place = [](TControl* c, TWinControl* parent, int top, int w, int h) {
+            c->SetParent(parent);
+            c->SetBounds(8, Integer(top), Integer(w), Integer(h));
+        };
+        auto* ww = new TwwDBLookupCombo(form);
+        place(ww, boxes[0], 32, 145, 25);
+        ww->Selected()->Add("Company\t30\tCompany");
+        ww->SetDataField("CustNo");
+        ww->SetDataSource(ordSource);
+        ww->SetLookupTable(customer);
+        ww->SetLookupField("CustNo");
+        auto* wc = new TwwDBComboBox(form);
+        place(wc, boxes[0], 80, 145, 25);
+        wc->SetDataField("ShipVIA");
+        wc->SetDataSource(ordSource);
+        struct F {
+            TOvcBaseEntryField* f;
+            int top;
+            const char* field;
+        };
+        simple = new TOvcDbSimpleField(form);
+        for (const F& e : {F{simple, 27, "ShipVIA"},
+                           F{new TOvcDbPictureField(form), 65, "PaymentMethod"},
+                           F{new TOvcDbNumericField(form), 102, "AmountPaid"}}) {
+            place(e.f, boxes[1], e.top, 129, 21);
+            e.f->SetDataField(e.field);
+            e.f->SetDataSource(ordSource);
+            e.f->Font()->SetName("Arial");
+            e.f->Font()->SetHeight(-11);
+        }
+        auto* lp = new TDBLookupComboPlus(form);
+        place(lp, boxes[2], 32, 145, 25);
+        lp->SetDataField("EmpNo");
+        lp->SetDataSource(ordSource);
+        lp->SetLookupSource(empSource);
+        lp->SetLookupDisplay("LastName");
+        lp->SetLookupField("EmpNo");
+        auto* cp = new TDBComboBoxPlus(form);
+        place(cp, boxes[2], 80, 145, 25);
+        cp->SetLookupActive(true);
+        cp->SetDataField("ShipVIA");
+        cp->SetDataSource(ordSource);
+        cp->SetColCount(2);
+        for (auto [a, b] : {std::pair{"DHL", "DHL Worldwide Express"}, {"Emery", "Emery Worldwide"},
+                            {"FedEx", "Federal Express"}, {"UPS", "United Parcel Service"},
+                            {"US Mail", "United States Mail"}})
+            cp->AddRow({a, b});
+        cp->FitList();
+        grid = new TBenchGrid(form);
+        grid->SetParent(form);
+        grid->SetBounds(8, 8, 560, 380);
+        grid->SetDataSource(ordSource);
+        grid->SetRecordPanel(panel);
+        form->Show();
+        Application->ProcessMessages();
+    }
+};
+
+ThirdPanelForm& ThirdForm() {
+    static ThirdPanelForm f;
+    return f;
+}
+
+void BM_ThirdPanelPaint(benchmark::State& state) {
+    ThirdPanelForm& f = ThirdForm();
+    NewLookActive = false;
+    TBenchGrid* g = f.grid;
+    for (auto _ : state) {
+        g->Invalidate();
+        UpdateWindow(g->Handle());
+    }
+    state.counters["rows"] = double(g->VisibleRowCount());
+}
+BENCHMARK(BM_ThirdPanelPaint);
+
+void BM_ThirdPanelPaint_FillRect(benchmark::State& state) {
+    FillGridArea(state, ThirdForm().grid);
+}
+BENCHMARK(BM_ThirdPanelPaint_FillRect);
+
+// The entry-field pack's margin, measured at every image, beside the grid's cached margin.
+void BM_EntryFieldMargin(benchmark::State& state) {
+    ThirdPanelForm& f = ThirdForm();
+    NewLookActive = false;
+    for (auto _ : state) benchmark::DoNotOptimize(OvcTextMargin(f.simple->Font()));
+}
+BENCHMARK(BM_EntryFieldMargin);
+
+void BM_EntryFieldMargin_CachedTextMargin(benchmark::State& state) {
+    ThirdPanelForm& f = ThirdForm();
+    NewLookActive = false;
+    f.grid->TextMargin(f.simple->Font());
+    for (auto _ : state) benchmark::DoNotOptimize(f.grid->TextMargin(f.simple->Font()));
+}
+BENCHMARK(BM_EntryFieldMargin_CachedTextMargin);
+
+PLX_BENCH_PAIR(BM_ThirdPanelPaint, BM_ThirdPanelPaint_FillRect);
+PLX_BENCH_PAIR(BM_EntryFieldMargin, BM_EntryFieldMargin_CachedTextMargin);
 
 } // namespace
 

@@ -58,6 +58,7 @@ void TForm1::Notebook1PageChanged(TObject* Sender) {
     for (TkvDBPLX* grid : {MainPLX, BoxPLX, BlobPLX, ThirdPLX}) grid->SetDataSource(nullptr);
     CustomerTable->SetIndexFieldNames("CustNo");
     DBLookupCombo1->SetLookupSource(nullptr);
+    FreeThirdPartyControls();
     switch (As<TNotebook>(Sender)->PageIndex()) {
     case 1:
         MainPLX->SetDataSource(CustomerDataSource);
@@ -71,6 +72,7 @@ void TForm1::Notebook1PageChanged(TObject* Sender) {
         break;
     case 4:
         ShowInfo(RunTimePageNote);
+        BuildThirdPartyControls();
         ThirdPLX->SetDataSource(OrdersDataSource);
         break;
     default:
@@ -114,9 +116,12 @@ template <typename E, typename F> void WithSelectedItem(TObject* Sender, F Set) 
 
 } // namespace
 
-void TForm1::ChooseRecordFont(TPanel* Panel, TkvDBPLX* Grid) {
+void TForm1::ChooseRecordFont(TPanel* Panel, TkvDBPLX* Grid, const std::function<void()>& OnOK) {
     FontDialog1->SetFont(Panel->Font());
-    if (FontDialog1->Execute()) Panel->SetFont(FontDialog1->Font());
+    if (FontDialog1->Execute()) {
+        if (OnOK) OnOK();
+        Panel->SetFont(FontDialog1->Font());
+    }
     Grid->Perform(CM_FONTCHANGED);
     Grid->Invalidate();
 }
@@ -125,7 +130,8 @@ void TForm1::ChooseControlColor(TColor Start, std::initializer_list<TControl*> C
                                 TkvDBPLX* Grid) {
     ColorDialog1->SetColor(Start);
     if (ColorDialog1->Execute())
-        for (TControl* c : Controls) c->SetColor(ColorDialog1->Color());
+        for (TControl* c : Controls)
+            if (c) c->SetColor(ColorDialog1->Color());
     Grid->Invalidate();
 }
 
@@ -355,6 +361,219 @@ void TForm1::bdImageStretchCheckBoxClick(TObject*) {
     BlobPLX->Invalidate();
 }
 
+// ---- Page 4, "3d Party" -----------------------------------------------------------------------
+
+namespace {
+
+// Places a control built at run time: its group box, the hint, Left 8 and the given top and
+// size, in the order the page sets them.
+void PlaceBuilt(TControl* Control, TWinControl* Parent, const String& Hint, Integer Top,
+                Integer Width, Integer Height) {
+    Control->SetParent(Parent);
+    Control->SetHint(Hint);
+    Control->SetLeft(8);
+    Control->SetTop(Top);
+    Control->SetWidth(Width);
+    Control->SetHeight(Height);
+}
+
+// The entry-field set every field of the page gets, in order.
+void SetEntryFieldLook(TOvcBaseEntryField* Field, TOvcController* Controller) {
+    Field->CaretOvr()->SetShape(csBlock);
+    Field->SetController(Controller);
+    Field->ErrorColors()->SetBackColor(clRed);
+    Field->ErrorColors()->SetTextColor(clBlack);
+    Field->Font()->SetColor(clBlack);
+    Field->Font()->SetHeight(-11);
+    Field->Font()->SetName("Arial");
+    Field->Font()->SetStyle({});
+    Field->HighlightColors()->SetBackColor(clHighlight);
+    Field->HighlightColors()->SetTextColor(clHighlightText);
+}
+
+void SetListFont(TFont* Font) {
+    Font->SetColor(clWindowText);
+    Font->SetHeight(-13);
+    Font->SetName("System");
+    Font->SetStyle({});
+}
+
+template <typename T> void FreeBuilt(T*& Control) {
+    T* c = Control;
+    Control = nullptr;
+    delete c;
+}
+
+} // namespace
+
+void TForm1::BuildThirdPartyControls() {
+    Integer tab = 0;
+    FwwLookupCombo = new TwwDBLookupCombo(this);
+    PlaceBuilt(FwwLookupCombo, GridPackGroupBox, "TwwDBLookupCombo", 32, 145, 25);
+    FwwLookupCombo->SetDropDownAlignment(taLeftJustify);
+    FwwLookupCombo->Selected()->Add("Company\t30\tCompany");
+    FwwLookupCombo->SetDataField("CustNo");
+    FwwLookupCombo->SetDataSource(OrdersDataSource);
+    FwwLookupCombo->SetLookupTable(CustomerTable);
+    FwwLookupCombo->SetLookupField("CustNo");
+    FwwLookupCombo->SetTabOrder(tab++);
+    FwwLookupCombo->SetAutoDropDown(false);
+    FwwLookupCombo->SetShowButton(true);
+
+    FwwComboBox = new TwwDBComboBox(this);
+    PlaceBuilt(FwwComboBox, GridPackGroupBox, "TwwDBComboBox", 80, 145, 25);
+    FwwComboBox->SetDataField("ShipVIA");
+    FwwComboBox->SetDataSource(OrdersDataSource);
+    FwwComboBox->SetItemHeight(16);
+    for (const char* item : {"DHL", "Emery", "FedEx", "UPS", "US Mail"})
+        FwwComboBox->Items()->Add(item);
+    FwwComboBox->SetTabOrder(tab++);
+
+    // A change made on another page and not yet posted is posted (or an unchanged edit
+    // cancelled) before the close, which would drop it; a post that fails ends the build.
+    OrdersTable->CheckBrowseMode();
+    OrdersTable->Close();
+    FOvcController = new TOvcController(this);
+
+    tab = 0;
+    FOvcSimpleField = new TOvcDbSimpleField(this);
+    PlaceBuilt(FOvcSimpleField, EntryPackGroupBox, "TOvcDBSimpleField", 27, 129, 21);
+    FOvcSimpleField->SetCursor(crIBeam);
+    FOvcSimpleField->SetDataField("ShipVIA");
+    FOvcSimpleField->SetDataSource(OrdersDataSource);
+    FOvcSimpleField->SetFieldType(ftString);
+    SetEntryFieldLook(FOvcSimpleField, FOvcController);
+    FOvcSimpleField->SetMaxLength(7);
+    FOvcSimpleField->SetParentFont(false);
+    FOvcSimpleField->SetTabOrder(tab++);
+
+    FOvcPictureField = new TOvcDbPictureField(this);
+    PlaceBuilt(FOvcPictureField, EntryPackGroupBox, "TOvcDBPictureField", 65, 129, 21);
+    FOvcPictureField->SetCursor(crIBeam);
+    FOvcPictureField->SetDataField("PaymentMethod");
+    FOvcPictureField->SetDataSource(OrdersDataSource);
+    FOvcPictureField->SetFieldType(ftString);
+    SetEntryFieldLook(FOvcPictureField, FOvcController);
+    FOvcPictureField->SetMaxLength(10);
+    FOvcPictureField->SetParentFont(false);
+    FOvcPictureField->SetPictureMask("!!!!!!!!!!");
+    FOvcPictureField->SetRightJustify(true);
+    FOvcPictureField->SetTabOrder(tab++);
+
+    FOvcNumericField = new TOvcDbNumericField(this);
+    PlaceBuilt(FOvcNumericField, EntryPackGroupBox, "TOvcDBNumericField", 102, 129, 21);
+    FOvcNumericField->SetCursor(crIBeam);
+    FOvcNumericField->SetDataField("AmountPaid");
+    FOvcNumericField->SetDataSource(OrdersDataSource);
+    FOvcNumericField->SetFieldType(ftCurrency);
+    SetEntryFieldLook(FOvcNumericField, FOvcController);
+    FOvcNumericField->SetParentFont(false);
+    FOvcNumericField->SetPictureMask("$###,###.##");
+    FOvcNumericField->SetTabOrder(tab++);
+
+    OrdersTable->Open();
+
+    tab = 0;
+    FLookupComboPlus = new TDBLookupComboPlus(this);
+    PlaceBuilt(FLookupComboPlus, ComboPackGroupBox, "TDBLookupComboPlus", 32, 145, 25);
+    FLookupComboPlus->SetDataField("EmpNo");
+    FLookupComboPlus->SetDataSource(OrdersDataSource);
+    FLookupComboPlus->SetLookupSource(EmployeeDataSource);
+    FLookupComboPlus->SetLookupDisplay("LastName");
+    FLookupComboPlus->SetLookupField("EmpNo");
+    FLookupComboPlus->SetLookupIndex("byName");
+    FLookupComboPlus->SetListColor(clWindow);
+    SetListFont(FLookupComboPlus->ListFont());
+    FLookupComboPlus->SetListCursor(crDefault);
+    FLookupComboPlus->SetButtonCursor(crDefault);
+    FLookupComboPlus->SetStyle(csIncSearch);
+    FLookupComboPlus->SetTabOrder(tab++);
+
+    FComboBoxPlus = new TDBComboBoxPlus(this);
+    PlaceBuilt(FComboBoxPlus, ComboPackGroupBox, "TDBComboBoxPlus", 80, 145, 25);
+    FComboBoxPlus->SetLookupActive(true);
+    FComboBoxPlus->SetListColor(clWindow);
+    FComboBoxPlus->SetListDefaultDrawing(true);
+    SetListFont(FComboBoxPlus->ListFont());
+    FComboBoxPlus->SetTitleColor(clBtnFace);
+    FComboBoxPlus->SetDataField("ShipVIA");
+    FComboBoxPlus->SetDataSource(OrdersDataSource);
+    FComboBoxPlus->SetStyle(csIncSearch);
+    FComboBoxPlus->SetTabOrder(tab++);
+    FComboBoxPlus->ClearRows();
+    FComboBoxPlus->SetRowCount(6);
+    FComboBoxPlus->SetColCount(2);
+    FComboBoxPlus->AddRow({"DHL", "DHL Worldwide Express"});
+    FComboBoxPlus->AddRow({"Emery", "Emery Worldwide"});
+    FComboBoxPlus->AddRow({"FedEx", "Federal Express"});
+    FComboBoxPlus->AddRow({"UPS", "United Parcel Service"});
+    FComboBoxPlus->AddRow({"US Mail", "United States Mail"});
+    FComboBoxPlus->FitList();
+}
+
+void TForm1::FreeThirdPartyControls() {
+    FreeBuilt(FwwLookupCombo);
+    FreeBuilt(FwwComboBox);
+    FreeBuilt(FOvcSimpleField);
+    FreeBuilt(FOvcPictureField);
+    FreeBuilt(FOvcNumericField);
+    FreeBuilt(FOvcController);
+    FreeBuilt(FLookupComboPlus);
+    FreeBuilt(FComboBoxPlus);
+}
+
+// The handlers skip a control that a failed build left out.
+
+void TForm1::tpCtl3DCheckBoxClick(TObject* Sender) {
+    ThirdPanel->SetCtl3D(CheckedOf(Sender));
+    ThirdPLX->Invalidate();
+}
+
+void TForm1::tpEnabledCheckBoxClick(TObject* Sender) {
+    bool enabled = CheckedOf(Sender);
+    for (TControl* c : std::initializer_list<TControl*>{FwwComboBox, FLookupComboPlus, FComboBoxPlus,
+                                                        FOvcSimpleField, FOvcPictureField,
+                                                        FOvcNumericField})
+        if (c) c->SetEnabled(enabled);
+    ThirdPLX->Invalidate();
+}
+
+void TForm1::tpBorderStyleComboBoxChange(TObject* Sender) {
+    WithSelectedItem<TBorderStyle>(Sender, [this](TBorderStyle v) {
+        if (FLookupComboPlus) FLookupComboPlus->SetBorderStyle(v);
+        if (FComboBoxPlus) FComboBoxPlus->SetBorderStyle(v);
+        for (TOvcBaseEntryField* f : std::initializer_list<TOvcBaseEntryField*>{
+                 FOvcSimpleField, FOvcPictureField, FOvcNumericField})
+            if (f) f->SetBorderStyle(v);
+        ThirdPLX->SetBorderStyle(v);
+    });
+}
+
+void TForm1::tpColorBtnClick(TObject*) {
+    ColorDialog1->SetOptions(TColorDialogOptions{cdPreventFullOpen});
+    ChooseControlColor(clWindow,
+                       {FwwLookupCombo, FwwComboBox, FLookupComboPlus, FComboBoxPlus,
+                        FOvcSimpleField, FOvcPictureField, FOvcNumericField},
+                       ThirdPLX);
+}
+
+void TForm1::tpFontBtnClick(TObject*) {
+    ChooseRecordFont(ThirdPanel, ThirdPLX, [this] {
+        for (TControl* c : std::initializer_list<TControl*>{FOvcSimpleField, FOvcPictureField,
+                                                            FOvcNumericField})
+            if (c) c->SetParentFont(true);
+    });
+}
+
+void TForm1::tpHideButtonCheckBoxClick(TObject* Sender) {
+    ShowInfo(HideButtonNote);
+    bool show = !CheckedOf(Sender);
+    if (FwwLookupCombo) FwwLookupCombo->SetShowButton(show);
+    if (FLookupComboPlus) FLookupComboPlus->SetShowSpeedButton(show);
+    if (FComboBoxPlus) FComboBoxPlus->SetShowSpeedButton(show);
+    ThirdPLX->Invalidate();
+}
+
 // ---- Events of BioLifeTable -------------------------------------------------------------------
 
 // A new record is stored at once and stands in edit state with a change pending.
@@ -549,7 +768,11 @@ void RegisterForm1() {
         PLX_METHOD(bdImageAutoDisplayCheckBoxClick) PLX_METHOD(bdImageStretchCheckBoxClick)
         PLX_METHOD(BioLifeTableAfterInsert) PLX_METHOD(BioLifeTableBeforePost)
         // routing
-        PLX_METHOD(FormKeyDown) PLX_METHOD(DBEdit1Exit) PLX_METHOD(DBEdit11Exit);
+        PLX_METHOD(FormKeyDown) PLX_METHOD(DBEdit1Exit) PLX_METHOD(DBEdit11Exit)
+        // page 4
+        PLX_METHOD(tpCtl3DCheckBoxClick) PLX_METHOD(tpEnabledCheckBoxClick)
+        PLX_METHOD(tpBorderStyleComboBoxChange) PLX_METHOD(tpColorBtnClick)
+        PLX_METHOD(tpFontBtnClick) PLX_METHOD(tpHideButtonCheckBoxClick);
 }
 
 #undef PLX_FIELD

@@ -1450,6 +1450,7 @@ object Form1: TForm1
         Caption = 'All Controls'
         TabOrder = 1
         object tpCtl3DCheckBox: TCheckBox
+          OnClick = tpCtl3DCheckBoxClick
           Left = 9
           Top = 21
           Width = 51
@@ -1459,6 +1460,7 @@ object Form1: TForm1
           TabOrder = 0
         end
         object tpEnabledCheckBox: TCheckBox
+          OnClick = tpEnabledCheckBoxClick
           Left = 66
           Top = 21
           Width = 65
@@ -1468,6 +1470,7 @@ object Form1: TForm1
           TabOrder = 1
         end
         object tpBorderStyleComboBox: TComboBox
+          OnChange = tpBorderStyleComboBoxChange
           Left = 139
           Top = 19
           Width = 86
@@ -1478,6 +1481,7 @@ object Form1: TForm1
           TabOrder = 2
         end
         object tpColorBtn: TButton
+          OnClick = tpColorBtnClick
           Left = 235
           Top = 17
           Width = 56
@@ -1486,6 +1490,7 @@ object Form1: TForm1
           TabOrder = 3
         end
         object tpFontBtn: TButton
+          OnClick = tpFontBtnClick
           Left = 300
           Top = 17
           Width = 56
@@ -1597,6 +1602,7 @@ object Form1: TForm1
         Caption = 'Grid Pack/Combos && Lists'
         TabOrder = 3
         object tpHideButtonCheckBox: TCheckBox
+          OnClick = tpHideButtonCheckBoxClick
           Left = 8
           Top = 21
           Width = 153

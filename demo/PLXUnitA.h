@@ -14,7 +14,11 @@
 #include "grid/kvDBPLX.h"
 #include "platform/dbctrls/DBCtrls.h"
 #include "platform/dbctrls/DBLookup.h"
+#include "platform/grids/wwDBComb.h"
+#include "platform/grids/wwDBLook.h"
 #include "platform/grids/wwTable.h"
+#include "platform/packs/ComboPlus.h"
+#include "platform/packs/OvcDbFields.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -22,6 +26,7 @@
 #include "platform/vcl/Tabs.h"
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 // The name a reading error gives for the stored form.
@@ -272,6 +277,28 @@ class TForm1 : public TForm {
     // checked, a Tab out of the record moves MainPLX to the neighbouring record.
     void DBEdit1Exit(TObject* Sender);
     void DBEdit11Exit(TObject* Sender);
+    // ---- the page of other firms' controls ("3d Party")
+    // Builds the seven pack controls and the entry fields' controller on ThirdPanel's group
+    // boxes; a build that fails halfway leaves what it built until the next page change.
+    void BuildThirdPartyControls();
+    // Frees whatever was built, each field nil afterwards; nothing for nil fields.
+    void FreeThirdPartyControls();
+    void tpCtl3DCheckBoxClick(TObject* Sender);
+    void tpEnabledCheckBoxClick(TObject* Sender);
+    void tpBorderStyleComboBoxChange(TObject* Sender);
+    void tpColorBtnClick(TObject* Sender);
+    void tpFontBtnClick(TObject* Sender);
+    void tpHideButtonCheckBoxClick(TObject* Sender);
+
+    // The controls built on page 4 (nil while nothing is built).
+    TwwDBLookupCombo* FwwLookupCombo = nullptr;
+    TwwDBComboBox* FwwComboBox = nullptr;
+    TOvcDbSimpleField* FOvcSimpleField = nullptr;
+    TOvcDbPictureField* FOvcPictureField = nullptr;
+    TOvcDbNumericField* FOvcNumericField = nullptr;
+    TOvcController* FOvcController = nullptr;
+    TDBLookupComboPlus* FLookupComboPlus = nullptr;
+    TDBComboBoxPlus* FComboBoxPlus = nullptr;
 
   protected:
     // Every WM_PARENTNOTIFY event code and every setting of the active control go to MainPLX's
@@ -283,10 +310,12 @@ class TForm1 : public TForm {
   private:
     void readForm(const String& FormText, const String& FormName);
     // The font button of a page: the record panel's font through FontDialog1 (copied back
-    // only on OK), then the font-changed message and a repaint of the grid in either case.
-    void ChooseRecordFont(TPanel* Panel, TkvDBPLX* Grid);
+    // only on OK, after OnOK), then the font-changed message and a repaint of the grid in
+    // either case.
+    void ChooseRecordFont(TPanel* Panel, TkvDBPLX* Grid, const std::function<void()>& OnOK = {});
     // The colour button of a page: ColorDialog1 from Start (its options as they are); on OK
-    // the colour goes to the controls in order; a repaint of the grid in either case.
+    // the colour goes to the controls in order (nil ones skipped); a repaint of the grid in
+    // either case.
     void ChooseControlColor(TColor Start, std::initializer_list<TControl*> Controls,
                             TkvDBPLX* Grid);
     void ToggleGridOption(TwwDBGridOption Option);

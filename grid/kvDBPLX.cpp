@@ -464,11 +464,6 @@ void TkvDBPLX::DrawPanel(TPanel* Panel, const TRect& Origin) {
     DrawChildren(p, inner);
 }
 
-// Painters of the other control classes: each draws nothing until its image is built.
-void TkvDBPLX::DrawDBComboBoxPlus(TControl*, const TRect&) {}
-void TkvDBPLX::DrawDBLookupComboPlus(TControl*, const TRect&) {}
-void TkvDBPLX::DrawWwDBLookupCombo(TControl*, const TRect&) {}
-
 // ---- notifications ----------------------------------------------------------------------------
 
 void TkvDBPLX::HandleColorChanged(TMessage& Message) {

@@ -24,6 +24,8 @@
 #include <array>
 #include <functional>
 
+class TPlusTextPart;
+
 enum TPLXFlag { plxAutoCursor, plxMouseClick, plxBtnWidth };
 using TPLXFlags = Set<TPLXFlag>;
 using TPLXDrawEvent = Event<TObject*, TControl*, const TRect&>;
@@ -194,6 +196,12 @@ class TkvDBPLX : public TwwDBGrid {
                            const TLookupStep& Lookup, String& S);
 
     // ---- painting
+    // The drawing both Plus combo images share, after their text S is settled: the frame by
+    // the control's BorderStyle, S at the control's text offsets (TextPart) less the border's
+    // inset, grey only for a disabled control on Windows NT, and with ShowSpeedButton the
+    // button of the scroll-bar width on the control rectangle shrunk by 1.
+    void DrawPlusCombo(TCustomEdit* Control, const TRect& Origin, bool ShowSpeedButton,
+                       const TPlusTextPart& TextPart, const String& S);
     // The protected value read of a record image: a database error (EDatabaseError or a
     // descendant) ends Read silently and keeps what it stored before; any other exception
     // passes on to the paint's caller.

@@ -3,7 +3,8 @@
 // "grid" (a TwwDBGrid over the sample CUSTOMER table) and "plx" (the multi-record grid over the
 // same table, its record panel an outer lowered panel holding two raised ones with captions) and
 // "dbctrls" (one of each data-aware control, the lookup ones too, over the sample ORDERS,
-// CUSTOMER, EMPLOYEE and BIOLIFE tables).
+// CUSTOMER, EMPLOYEE and BIOLIFE tables) and "packs" (one of each pack control, the grid pack's
+// combos, the entry fields and the combo pack's combos, over ORDERS, CUSTOMER and EMPLOYEE).
 // Each is shown live in the window and rendered onto the sheet and to its own PNG in both looks.
 #pragma once
 #include "platform/vcl/Forms.h"
@@ -30,7 +31,8 @@ class TGalleryForm : public TForm {
     void SayPressed(const char* what);
 };
 
-inline constexpr const char* kFormNames[] = {"panels", "controls", "grid", "plx", "dbctrls"};
+inline constexpr const char* kFormNames[] = {"panels", "controls", "grid", "plx", "dbctrls",
+                                             "packs"};
 
 // Makes Application and Screen and registers every control class and the gallery form.
 void StartClassLibrary();

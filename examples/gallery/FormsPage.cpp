@@ -64,5 +64,8 @@ void DrawPlxFormPage(const Sheet& sheet, int top) {
 void DrawDBCtrlsFormPage(const Sheet& sheet, int top) {
     DrawForm(sheet, top, "dbctrls");
 }
+void DrawPacksFormPage(const Sheet& sheet, int top) {
+    DrawForm(sheet, top, "packs");
+}
 
 } // namespace gallery

@@ -20,6 +20,7 @@ void DrawPanelsFormPage(const Sheet& sheet, int top);   // FormsPage.cpp
 void DrawControlsFormPage(const Sheet& sheet, int top); // FormsPage.cpp
 void DrawPlxFormPage(const Sheet& sheet, int top);      // FormsPage.cpp
 void DrawDBCtrlsFormPage(const Sheet& sheet, int top);  // FormsPage.cpp
+void DrawPacksFormPage(const Sheet& sheet, int top);    // FormsPage.cpp
 
 inline constexpr Page kPages[] = {
     {"GDI: lines, frames, pattern fills, raster operations", 330, DrawGdiPage},
@@ -32,6 +33,7 @@ inline constexpr Page kPages[] = {
     {"Multi-record grid: record panels over the sample CUSTOMER table (forms/plx.dfm)", 560,
      DrawPlxFormPage},
     {"Data-aware controls over the sample tables (forms/dbctrls.dfm)", 920, DrawDBCtrlsFormPage},
+    {"The packs' controls over the sample tables (forms/packs.dfm)", 220, DrawPacksFormPage},
 };
 
 } // namespace gallery

@@ -3,7 +3,7 @@
 // It always draws the test sheet (a page per platform area) offscreen and writes it as PNG,
 // with a PNG of each form's client area in each look beside it (FILE without ".png", then
 // "-NAME-3.10.png" and "-NAME-3.95.png"), saying where. Then, on the SDL front end, it shows on
-// the screen (1840 x 600 unless --screen says otherwise) the sheet in a scrollable window, the
+// the screen (2370 x 600 unless --screen says otherwise) the sheet in a scrollable window, the
 // live test window and the forms, and runs the message loop until the sheet window is closed.
 // Headless it does the same when a script is given (the script drives the windows), and ends at
 // once without one.
@@ -74,13 +74,14 @@ void WritePictures(const Sheet& sheet, const std::string& out) {
 
 // The screen the gallery asks for unless --screen says otherwise: the two grid forms stand to
 // the right of the 800 pixels the other windows fill, one below the other, and the data-aware
-// controls' form right of them (x 1200).
-constexpr const char* kDefaultScreen = "1840x600";
+// controls' form right of them (x 1200) and the packs' form right of that (x 1836).
+constexpr const char* kDefaultScreen = "2370x600";
 constexpr int kLeftArea = 800;
 
 // The windows on the screen: the test window and the panels form on the left, the controls
 // form beside them, the sheet below both, the grid form at the right (x 800) and the
-// multi-record grid's form below it, the data-aware controls' form right of those; the loop
+// multi-record grid's form below it, the data-aware controls' form right of those, the packs'
+// form right of it; the loop
 // runs until the sheet window goes.
 int RunLive(front::FrontEnd& frontEnd, const Sheet& sheet) {
     const win::gdi::Surface& screen = win::gdi::Screen();

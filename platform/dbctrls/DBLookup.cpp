@@ -105,6 +105,15 @@ int TextHeightOf(TFont* Font) {
     return b.Canvas()->TextHeight("O");
 }
 
+// The item text stands one pixel less than the edit margin below its row's top, and a row is
+// as much taller than the text: a lookup list's rows, live or painted in a record image.
+int TextOffsetOf(TFont* Font) {
+    return std::max(0, ComputeTextMargin(Font) - 1);
+}
+int RowHeightOf(TFont* Font) {
+    return TextHeightOf(Font) + TextOffsetOf(Font);
+}
+
 } // namespace
 
 // ---- TLookupBinding -------------------------------------------------------------------------
@@ -303,7 +312,8 @@ void TDBLookupList::LayoutRows() {
     if (FListOptions.Contains(loRowLines)) o += goHorzLine;
     if (FListOptions.Contains(loTitles)) o += goFixedHorzLine;
     FOptions = o;
-    FDefaultRowHeight = Integer(TextHeightOf(Font()) + 2);
+    FTextOffset = TextOffsetOf(Font());
+    FDefaultRowHeight = Integer(RowHeightOf(Font()));
     FRowHeights.clear();
     bool titles = FListOptions.Contains(loTitles);
     int cols = std::max<int>(1, int(FLookup->DisplayNames().size()));
@@ -477,7 +487,7 @@ void TDBLookupList::DrawCell(Longint ACol, Longint ARow, const TRect& ARect,
         c->Font()->SetColor(clHighlightText);
     }
     if (!Enabled()) c->Font()->SetColor(clGrayText);
-    c->TextRect(ARect, ARect.left + 2, ARect.top + 1, text);
+    c->TextRect(ARect, ARect.left + 2, ARect.top + FTextOffset, text);
     if (selected && GridFocused() && ACol == FColCount - 1) {
         RECT fr{0, ARect.top, ARect.right, ARect.bottom};
         win::DrawFocusRect(c->Handle(), &fr);
@@ -589,6 +599,22 @@ void TDBLookupList::CMFontChanged(TMessage& Message) {
 void TDBLookupList::CMEnabledChanged(TMessage& Message) {
     inherited::CMEnabledChanged(Message);
     Invalidate();
+}
+
+void TDBLookupList::CMCtl3DChanged(TMessage& Message) {
+    inherited::CMCtl3DChanged(Message);
+    if (FParent && FParent->HandleAllocated()) {
+        RECT r = BoundsRect();
+        InflateRect(&r, 1, 1);
+        InvalidateRect(FParent->Handle(), &r, TRUE);
+    }
+}
+
+void TDBLookupList::PaintOutsideFrame(HDC ParentDC) {
+    TCanvas c;
+    c.SetHandle(ParentDC);
+    DrawEditFrame(&c, bsNone, true, BoundsRect());
+    c.SetHandle(0);
 }
 
 void TDBLookupList::CreateWnd() {
@@ -787,7 +813,7 @@ void TDBLookupCombo::DropDown() {
     auto* list = new TLookupComboList(this);
     FList = list;
     try {
-        int rowH = TextHeightOf(Font()) + 2 + (FListOptions.Contains(loRowLines) ? 1 : 0);
+        int rowH = RowHeightOf(Font()) + (FListOptions.Contains(loRowLines) ? 1 : 0);
         int rows = FDropDownCount + (FListOptions.Contains(loTitles) ? 1 : 0);
         POINT p = form->ScreenToClient(ClientToScreen({0, Height()}));
         list->SetBounds(Integer(p.x), Integer(p.y), FDropDownWidth ? FDropDownWidth : Width(),
@@ -914,6 +940,9 @@ void TDBLookupCombo::PaintButton(HDC DC) {
     TRect r{1 - b.x, 1 - b.y, Width() - 1 - b.x, Height() - 1 - b.y};
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(Color());
+    // What the button leaves (the new look's outline skips its last corner) shows the combo's
+    // colour, as the text fill beneath the image's button does.
+    canvas.FillRect(TRect{0, 0, w.right - w.left, w.bottom - w.top});
     DrawComboButton(&canvas, r, ButtonWidth(), false, false, Enabled(), true);
 }
 

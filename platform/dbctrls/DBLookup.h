@@ -158,13 +158,18 @@ class TDBLookupList : public TCustomGrid, public TLookupControl {
     void WMSize(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
+    void CMCtl3DChanged(TMessage& Message) override;
     void CreateWnd() override;
     void Loaded() override;
     int RowAt(int Y) const;
+    // With Ctl3D the sunken ring around the list, drawn on the parent as an edit's is.
+    bool HasOutsideFrame() const override { return FCtl3D; }
+    void PaintOutsideFrame(win::HDC ParentDC) override;
 
     void LookupChanged() override;
 
     TDBLookupListOptions FListOptions;
+    int FTextOffset = 2; // of the item texts below their row's top (LayoutRows)
     // A drop-down list moves its highlight without writing the key.
     bool FPopup = false;
     String FValue;

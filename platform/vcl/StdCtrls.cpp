@@ -2434,8 +2434,9 @@ bool TCustomMemo::Wraps() const {
     return FWordWrap && FScrollBars != ssHorizontal && FScrollBars != ssBoth;
 }
 
-// The rows on screen: every line, broken at the last blank that fits when the memo wraps (or
-// at the last character that fits when a word is longer than the row).
+// The rows on screen: every line, broken when the memo wraps after the last word that fits
+// with the blanks after it, as DrawText breaks words (or at the last character that fits when
+// a word is longer than the row).
 std::vector<TCustomMemo::TRow> TCustomMemo::Rows() {
     std::vector<TRow> rows;
     TFont* f = ControlFont();
@@ -2458,8 +2459,9 @@ std::vector<TCustomMemo::TRow> TCustomMemo::Rows() {
                 break;
             }
             int cut = fit;
-            while (cut > start && s[size_t(cut)] != ' ') --cut;
-            cut = cut > start ? cut + 1 : std::max(fit, start + 1);
+            while (cut > start && (s[size_t(cut - 1)] != ' ' || (cut < n && s[size_t(cut)] == ' ')))
+                --cut;
+            if (cut == start) cut = std::max(fit, start + 1);
             rows.push_back({i, start, cut - start});
             start = cut;
         } while (start < n);
@@ -2553,7 +2555,8 @@ void TCustomMemo::PaintTo(TCanvas* Canvas) {
         int x = a.left + d - FLeftCol;
         if (FAlignment == taRightJustify) x = a.right - d - w - 1;
         if (FAlignment == taCenter) x = (a.left + a.right - w) / 2;
-        TRect band{a.left, y, a.right, std::min<int>(y + h, a.bottom)};
+        // Clipped to the formatting rectangle: the text area inside the margin.
+        TRect band{a.left + d, y, a.right - d, std::min<int>(y + h, a.bottom - d)};
         Canvas->TextRect(band, x, y, s);
         // The selected part of this row, when the memo has the focus.
         int sa = OffsetOf(FAnchorLine, FAnchorCol), sb = OffsetOf(FLine, FCol);

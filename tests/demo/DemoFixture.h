@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -93,6 +94,7 @@ class DemoFormTest : public ::testing::Test {
         win::user::ResetWindowSystem();
         win::ResetSysColors();
         win::ResetSettings();
+        ChooseSettings();
         win::gdi::SetScreenSize(800, 600);
         Boxes().clear();
         savedBoxProc_ = TApplication::MessageBoxProc;
@@ -111,6 +113,8 @@ class DemoFormTest : public ::testing::Test {
         RunTimePageNote = savedNote_;
         win::user::ResetWindowSystem();
     }
+    // The system settings the units start under (a test of another look sets its own here).
+    virtual void ChooseSettings() {}
     static void Pump() { Application->ProcessMessages(); }
     // A page change as the user makes it: the tab strip's tab.
     static void ShowPage(int Page) {
@@ -121,6 +125,48 @@ class DemoFormTest : public ::testing::Test {
   private:
     TApplication::TMessageBoxProc savedBoxProc_ = nullptr;
     String savedNote_;
+};
+
+// The form worked through the window system's input: clicks, keys, modal dialogs answered.
+class DemoInputTest : public DemoFormTest {
+  protected:
+    void TearDown() override {
+        win::user::SetIdleHandler(nullptr);
+        DemoFormTest::TearDown();
+    }
+    // A click, a second after the last one (two quick clicks at one place would be a double
+    // click).
+    static void QueueClick(win::POINT p) {
+        win::user::AdvanceClock(1000);
+        win::user::QueueMouse(win::user::Mouse::Move, p.x, p.y);
+        win::user::QueueMouse(win::user::Mouse::LeftDown, p.x, p.y);
+        win::user::QueueMouse(win::user::Mouse::LeftUp, p.x, p.y);
+    }
+    // A click at a point of the control (its middle by default).
+    static void Click(TControl* c, int x = -1, int y = -1) {
+        QueueClick(c->ClientToScreen({x < 0 ? c->Width() / 2 : x, y < 0 ? c->Height() / 2 : y}));
+        Pump();
+    }
+    static void Key(win::UINT vk) {
+        win::user::QueueKey(vk, true);
+        win::user::QueueKey(vk, false);
+        Pump();
+    }
+    // Answers the next modal dialog, once it is up, with Key (Return: OK, Escape: Cancel),
+    // after the keys of Before.
+    static void AnswerDialog(std::vector<win::UINT> Before, win::UINT Key) {
+        auto done = std::make_shared<bool>(false);
+        win::user::SetIdleHandler([Before, Key, done] {
+            if (*done || !win::user::Idle()) return false;
+            win::HWND box = win::GetActiveWindow();
+            if (!box || box == Form1->Handle()) return false;
+            for (win::UINT k : Before) win::user::QueueKey(k, true), win::user::QueueKey(k, false);
+            win::user::QueueKey(Key, true);
+            win::user::QueueKey(Key, false);
+            *done = true;
+            return true;
+        });
+    }
 };
 
 } // namespace demotest

@@ -104,7 +104,8 @@ TEST_F(DemoFormTest, TheReadOnlyBioLifeTableRefusesAnAppend) {
 }
 
 // After each page change only the shown page's grid is bound; the index of CUSTOMER is back on
-// CustNo.
+// CustNo, except on page 4, whose grid-pack lookup images write back the empty IndexName that an
+// index chosen by field names reads, leaving CUSTOMER on its primary index.
 TEST_F(DemoFormTest, APageChangeBindsOnlyTheShownPagesGrid) {
     TDataSource* none = nullptr;
     struct Case {
@@ -125,7 +126,9 @@ TEST_F(DemoFormTest, APageChangeBindsOnlyTheShownPagesGrid) {
         ShowPage(c.page);
         EXPECT_EQ(Form1->Notebook1->PageIndex(), c.page);
         EXPECT_EQ(Bindings(), c.bound) << "page " << c.page;
-        EXPECT_EQ(Form1->CustomerTable->IndexFieldNames(), "CustNo");
+        EXPECT_EQ(Form1->CustomerTable->IndexFieldNames(), c.page == 4 ? "" : "CustNo")
+            << "page " << c.page;
+        EXPECT_EQ(Form1->CustomerTable->IndexName(), "") << "page " << c.page;
         // The lookup combo of page 2 has its lookup source only while page 2 is shown.
         EXPECT_EQ(Form1->DBLookupCombo1->LookupSource(),
                   c.page == 2 ? Form1->CustomerDataSource : nullptr)

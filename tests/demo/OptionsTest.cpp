@@ -12,30 +12,8 @@ using namespace demotest;
 
 namespace {
 
-class DemoOptionsTest : public DemoFormTest {
+class DemoOptionsTest : public DemoInputTest {
   protected:
-    void TearDown() override {
-        win::user::SetIdleHandler(nullptr);
-        DemoFormTest::TearDown();
-    }
-    // A click, a second after the last one (two quick clicks at one place would be a double
-    // click).
-    static void QueueClick(win::POINT p) {
-        win::user::AdvanceClock(1000);
-        win::user::QueueMouse(win::user::Mouse::Move, p.x, p.y);
-        win::user::QueueMouse(win::user::Mouse::LeftDown, p.x, p.y);
-        win::user::QueueMouse(win::user::Mouse::LeftUp, p.x, p.y);
-    }
-    // A click at a point of the control (its middle by default).
-    static void Click(TControl* c, int x = -1, int y = -1) {
-        QueueClick(c->ClientToScreen({x < 0 ? c->Width() / 2 : x, y < 0 ? c->Height() / 2 : y}));
-        Pump();
-    }
-    static void Key(win::UINT vk) {
-        win::user::QueueKey(vk, true);
-        win::user::QueueKey(vk, false);
-        Pump();
-    }
     // Chooses item Index of a combo box by the keyboard (the box takes the focus by a click
     // on its edit part; Up, as often as there are items, chooses the first, Down each next).
     static void Choose(TComboBox* Combo, int Index) {
@@ -50,21 +28,6 @@ class DemoOptionsTest : public DemoFormTest {
         win::user::QueueChar('x');
         Pump();
         ASSERT_EQ(Combo->ItemIndex(), -1) << Combo->Name();
-    }
-    // Answers the next modal dialog, once it is up, with Key (Return: OK, Escape: Cancel),
-    // after the keys of Before.
-    static void AnswerDialog(std::vector<win::UINT> Before, win::UINT Key) {
-        auto done = std::make_shared<bool>(false);
-        win::user::SetIdleHandler([Before, Key, done] {
-            if (*done || !win::user::Idle()) return false;
-            win::HWND box = win::GetActiveWindow();
-            if (!box || box == Form1->Handle()) return false;
-            for (win::UINT k : Before) win::user::QueueKey(k, true), win::user::QueueKey(k, false);
-            win::user::QueueKey(Key, true);
-            win::user::QueueKey(Key, false);
-            *done = true;
-            return true;
-        });
     }
     static win::COLORREF ScreenPixel(win::POINT p) {
         win::HDC dc = win::GetDC(0);

@@ -133,3 +133,20 @@ TEST_F(DemoPageScript, StateShowsTheCaptionOfAnOpenDialog) {
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NE(lines[i].find(modals[i]), std::string::npos) << lines[i];
 }
+
+// Page 4 (its note, shown at the first visit, closed by Return): a click on the combo pack's
+// combo box (its text part, csIncSearch) opens its list,
+// Down and Return choose the next carrier and ORDERS goes into edit state; leaving the page and
+// coming back frees the set and builds a new one, the change posted before the build's close.
+TEST_F(DemoPageScript, ThirdPartyComboChoosesByKeysAndASecondVisitPostsIt) {
+    auto r = Rects(dir_, aliases_, 4, {"ComboPackGroupBox"});
+    ScreenRect g = r["ComboPackGroupBox"];
+    auto lines = Play(4, "key Return\nclick " + At(g.left + 48, g.top + 92) +
+                             "\nkey Down\nkey Return\nstate\n" + kTabClicks[1] + "\n" +
+                             kTabClicks[4] + "\nstate\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("page=4 ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" OrdersTable=edit:"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("page=4 ", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(" OrdersTable=browse:"), std::string::npos) << lines[1];
+}

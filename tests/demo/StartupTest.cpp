@@ -118,27 +118,36 @@ TEST(DemoStartup, TheWalkThroughEveryPageShowsTheStoredTablesOnTheirFirstRecords
         return t.FieldByName(field)->DisplayText();
     };
     std::string customer = " CustomerTable=browse:\"" + first("CUSTOMER.DB", "CustNo", "CustNo");
-    std::string others = "\" OrdersTable=browse:\"" + first("ORDERS.DB", "", "OrderNo") +
-                         "\" EmployeeTable=browse:\"" + first("EMPLOYEE.DB", "", "EmpNo") +
-                         "\" BioLifeTable=browse:\"" + first("BIOLIFE.DB", "", "Common_Name") +
-                         "\"";
+    std::string orders = "\" OrdersTable=browse:\"" + first("ORDERS.DB", "", "OrderNo");
+    std::string employee = "\" EmployeeTable=browse:\"" + first("EMPLOYEE.DB", "", "EmpNo");
+    std::string biolife =
+        "\" BioLifeTable=browse:\"" + first("BIOLIFE.DB", "", "Common_Name") + "\"";
+    std::string others = orders + employee + biolife;
     const std::string note =
         "This page is created at run time, so it draws a bit slowly when first viewed";
     std::vector<std::string> pages, modals;
     ASSERT_EQ(r.lines.size(), 7u);
     // The lookup-combo images of page 2 leave CUSTOMER on the customer of the lowest painted
     // order whose key they found; until page 2 has been shown it stands on its first record.
-    bool boxShown = false;
+    // Page 4's combo-pack lookup images do the same with EMPLOYEE.
+    bool boxShown = false, thirdShown = false;
     for (const std::string& line : r.lines) {
         pages.push_back(line.substr(0, line.find(' ')));
         modals.push_back(Modal(line));
         boxShown = boxShown || pages.back() == "page=2";
+        thirdShown = thirdShown || pages.back() == "page=4";
         std::string state = line.substr(line.find(" CustomerTable="));
         if (!boxShown) {
             EXPECT_EQ(state, customer + others) << line;
         }
         EXPECT_EQ(state.substr(0, 23), customer.substr(0, 23)) << line; // browsing
-        EXPECT_EQ(state.substr(state.find("\" OrdersTable=")), others) << line;
+        std::string rest = state.substr(state.find("\" OrdersTable="));
+        if (!thirdShown) {
+            EXPECT_EQ(rest, others) << line;
+        }
+        EXPECT_EQ(rest.substr(0, orders.size()), orders) << line;
+        EXPECT_EQ(rest.substr(rest.find("\" BioLifeTable=")), biolife) << line;
+        EXPECT_NE(rest.find("\" EmployeeTable=browse:\""), std::string::npos) << line;
     }
     EXPECT_EQ(pages, (std::vector<std::string>{"page=0", "page=1", "page=2", "page=3", "page=4",
                                                "page=4", "page=0"}));

@@ -374,3 +374,28 @@ TEST(Gallery, DataAwareControlsFormIsLiveAndPictured) {
         EXPECT_EQ(s.height, 414);
     }
 }
+
+// The packs' form (forms/packs.dfm) at (1836, 8): one of each pack control over the sample
+// tables, written as a picture of its client area in both looks. Its client starts at
+// (1840, 31); the grid pack's lookup combo at (8, 32) in the group box at (8, 8) stands at
+// screen (1856, 71): a click on its button (the combo's right 17 pixels) opens the list.
+TEST(Gallery, PacksFormIsLiveAndPictured) {
+    fs::path dir = OutDir("packs");
+    std::string open = (dir / "open.png").string();
+    std::ofstream(dir / "script.txt") << "click 1998 79\nshot " << open << "\nquit\n";
+    Result r = RunGallery("--headless --winver 3.10 --script " + (dir / "script.txt").string() +
+                          " --out " + (dir / "sheet.png").string());
+    ASSERT_EQ(r.status, 0);
+    for (const char* look : {"3.10", "3.95"}) {
+        fs::path png = dir / ("sheet-packs-" + std::string(look) + ".png");
+        EXPECT_NE(r.out.find("gallery: wrote " + png.string() + "\n"), std::string::npos);
+        win::gdi::Surface s = win::image::ReadPng(png.string());
+        EXPECT_EQ(s.width, 516);
+        EXPECT_EQ(s.height, 150);
+    }
+    // The open list, a child of the form from the combo's bottom (screen y 96), covers the
+    // group box's face below the second combo (y 145 to 172).
+    win::gdi::Surface s = win::image::ReadPng(open);
+    EXPECT_EQ(s.Row(160)[1900] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(s.Row(160)[1846] & 0xFFFFFF, 0xC0C0C0u); // left of the list: the group box
+}

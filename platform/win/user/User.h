@@ -134,6 +134,11 @@ enum : UINT {
     WM_USER = 0x0400,
 };
 
+// Edit messages.
+enum : UINT {
+    EM_GETRECT = 0x0402, // LParam: a RECT that receives the edit formatting rectangle
+};
+
 // Hit-test codes (WM_NCHITTEST).
 enum : int {
     HTERROR = -2,

@@ -771,6 +771,29 @@ TEST_F(StdCtrlsTest, MemoWrapsAtBlanksAndMovesByRows) {
     ReleaseDC(0, dc);
 }
 
+// A word that fits a row only without the blank after it goes to the next row, as DrawText
+// (and so the memo's record image) breaks words.
+TEST_F(StdCtrlsTest, MemoBreaksAWordWhoseBlankDoesNotFitAsDrawTextDoes) {
+    TProbeForm* f = Form();
+    auto* m = Add<TMemo>(f, "M", 10, 10, 62, 60); // 8 characters of 7 pixels a row
+    m->SetCtl3D(false);
+    m->Lines()->Add("aaaa bbb cccc"); // "aaaa bbb" is 8 characters, its blank a ninth
+    Click(m);
+    m->SetCaret(0, 6); // after the first "b"
+    POINT caret;
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.y, 3 + 13); // "bbb cccc" is the second row
+    EXPECT_EQ(caret.x, 3 + 7);
+    // DrawText with the memo's text rectangle breaks the line into the same two rows.
+    HDC dc = GetDC(m->Handle());
+    HGDIOBJ old = SelectObject(dc, m->Font()->Handle());
+    RECT r{3, 3, 3 + 56, 3};
+    DrawText(dc, "aaaa bbb cccc", -1, &r, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(m->Handle(), dc);
+    EXPECT_EQ(r.bottom - r.top, 2 * 13);
+}
+
 // ---- Scroll bar -------------------------------------------------------------------------------
 
 TEST_F(StdCtrlsTest, ScrollBarMovesByArrowsTrackAndKeysWithinItsRange) {
