@@ -900,8 +900,23 @@ void TDBLookupComboPlus::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
     if (FDropList.ComboKey(
-            Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); }))
+            Key, Shift, [this] { DropDown(); }, [this](int R) { CloseUp(R); })) {
         Key = 0;
+        return;
+    }
+    // Closed, the arrows step to the neighbouring record of the list's order (the grid leaves
+    // them to this control); at either end nothing changes.
+    if (!FDropList && (Key == VK_UP || Key == VK_DOWN) && !Shift.Contains(ssAlt)) {
+        const bool down = Key == VK_DOWN;
+        Key = 0;
+        std::vector<std::vector<String>> rows = ReadList(kMaxListRecords);
+        if (rows.empty()) return;
+        auto at = std::find(FListKeys.begin(), FListKeys.end(), FValue);
+        int row = at == FListKeys.end() ? 0 : int(at - FListKeys.begin()) + (down ? 1 : -1);
+        if (row < 0 || row >= int(rows.size())) return;
+        Choose(FListKeys[size_t(row)],
+               rows[size_t(row)].empty() ? FListKeys[size_t(row)] : rows[size_t(row)].front());
+    }
 }
 
 void TDBLookupComboPlus::KeyPress(char& Key) {

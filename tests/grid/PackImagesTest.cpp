@@ -361,6 +361,35 @@ TEST_F(PackImageTest, PlusLookupSearchesTheTablesCurrentIndex) {
     Pump();
 }
 
+// Closed, Up and Down step to the neighbouring record of the list's order (the grid leaves
+// these keys to the control); at either end they change nothing.
+TEST_F(PackImageTest, PlusLookupArrowsStepThroughTheClosedList) {
+    Make();
+    panel->SetVisible(true);
+    Pump();
+    ASSERT_TRUE(ord->FindKey({"2"})); // EmpNo 7, in the middle of the list's 9, 7, 5
+    lplus->SetFocus();
+    Pump();
+    const struct {
+        Word key;
+        const char* value;
+        const char* text;
+    } steps[] = {{VK_DOWN, "5", "Zed"},
+                 {VK_DOWN, "5", "Zed"},
+                 {VK_UP, "7", "Young"},
+                 {VK_UP, "9", "Xu"},
+                 {VK_UP, "9", "Xu"}};
+    for (const auto& s : steps) {
+        lplus->Perform(WM_KEYDOWN, s.key, 0);
+        EXPECT_FALSE(lplus->DroppedDown());
+        EXPECT_EQ(lplus->Text(), s.text) << s.value;
+    }
+    EXPECT_EQ(ord->State(), dsEdit);
+    ord->Post();
+    EXPECT_EQ(ord->FieldByName("EmpNo")->AsInteger(), 9);
+    Pump();
+}
+
 // The host's handler replaces the lookup of both lookup images: called once per image with S
 // empty, its text drawn, the lookup tables untouched; an invisible control is not asked.
 TEST_F(PackImageTest, TheHostsHandlerReplacesBothPackLookups) {
