@@ -547,11 +547,16 @@ void TComboBoxPlus::DropDown() {
     FDropList.Open(list);
     try {
         list->Rows = FCells;
-        for (Longint k = 0; k < FColCount; ++k) list->ColWidths.push_back(ColWidth(k));
+        int columns = 2; // the list's border
+        for (Longint k = 0; k < FColCount; ++k) {
+            list->ColWidths.push_back(ColWidth(k));
+            columns += ColWidth(k);
+        }
         list->TitleColor = FTitleColor;
         list->Font()->Assign(FListFont.get());
         list->SetColor(FListColor);
-        list->Open(Width(), DropDownCount());
+        // Columns fitted to wider texts widen the list rather than being cut at its edge.
+        list->Open(std::max(int(Width()), columns), DropDownCount());
         list->SetItemIndex(int(RowOfValue(FValue)));
     } catch (...) {
         FDropList.Open(nullptr);

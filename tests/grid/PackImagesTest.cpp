@@ -290,6 +290,30 @@ TEST_F(PackImageTest, PlusComboListOperations) {
     EXPECT_THROW(plus->SetCell(3, 0, "no"), EListError);
 }
 
+// A list fitted to texts wider than the control opens wide enough for every column (inside its
+// one-pixel border); a narrow one keeps the control's width.
+TEST_F(PackImageTest, PlusComboListOpensWideEnoughForItsFittedColumns) {
+    Make();
+    panel->SetVisible(true);
+    Pump();
+    plus->SetFocus();
+    Pump();
+    for (const char* second : {"United Parcel Service of the seven seas", "U"}) {
+        SCOPED_TRACE(second);
+        plus->ClearRows();
+        plus->SetColCount(2);
+        plus->AddRow({"UPS", second});
+        plus->FitList();
+        const int columns = plus->ColWidth(0) + plus->ColWidth(1);
+        plus->Perform(WM_KEYDOWN, VK_F1 + 3, 0);
+        ASSERT_TRUE(plus->PlusDroppedDown());
+        EXPECT_EQ(plus->DropList()->Width(), std::max(int(plus->Width()), columns + 2));
+        plus->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        ASSERT_FALSE(plus->PlusDroppedDown());
+    }
+    Pump();
+}
+
 TEST_F(PackImageTest, PlusComboChoosesAndTypesIntoItsField) {
     Make();
     panel->SetVisible(true);
