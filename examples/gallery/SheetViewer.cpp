@@ -2,6 +2,7 @@
 // in pixels; a line is kLine pixels and a page the client's height (or width).
 #include "examples/gallery/SheetViewer.h"
 #include "examples/gallery/TestWindow.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/system/SysColors.h"
 #include "platform/win/system/System.h"
 #include "platform/win/user/User.h"
@@ -47,34 +48,11 @@ void ScrollTo(HWND h, int bar, int pos) {
 }
 
 void OnScroll(HWND h, int bar, WPARAM wp, LPARAM lp) {
-    int pos = GetScrollPos(h, bar), page = std::max(kLine, ClientExtent(h, bar) - kLine);
-    switch (LOWORD(wp)) {
-    case SB_LINEUP:
-        pos -= kLine;
-        break;
-    case SB_LINEDOWN:
-        pos += kLine;
-        break;
-    case SB_PAGEUP:
-        pos -= page;
-        break;
-    case SB_PAGEDOWN:
-        pos += page;
-        break;
-    case SB_TOP:
-        pos = 0;
-        break;
-    case SB_BOTTOM:
-        pos = SheetExtent(bar);
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        pos = int(short(LOWORD(lp)));
-        break;
-    default:
-        return;
-    }
-    ScrollTo(h, bar, pos);
+    int lo = 0, hi = 0;
+    GetScrollRange(h, bar, &lo, &hi);
+    int page = std::max(kLine, ClientExtent(h, bar) - kLine);
+    ScrollTo(h, bar,
+             ScrollTarget(LOWORD(wp), GET_X_LPARAM(lp), GetScrollPos(h, bar), kLine, page, hi));
 }
 
 void OnKey(HWND h, WPARAM vk) {

@@ -1,5 +1,6 @@
 // The test window's classes and window procedures.
 #include "examples/gallery/TestWindow.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/gdi/Gdi.h"
 #include "platform/win/system/System.h"
 #include "platform/win/user/User.h"
@@ -33,42 +34,11 @@ LRESULT ChildProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
 }
 
-// The new scroll position a WM_VSCROLL asks for, inside 0..kScrollMax.
-int ScrollTarget(HWND h, WPARAM wp, LPARAM lp) {
-    int pos = GetScrollPos(h, SB_VERT);
-    switch (LOWORD(wp)) {
-    case SB_LINEUP:
-        --pos;
-        break;
-    case SB_LINEDOWN:
-        ++pos;
-        break;
-    case SB_PAGEUP:
-        pos -= 3;
-        break;
-    case SB_PAGEDOWN:
-        pos += 3;
-        break;
-    case SB_TOP:
-        pos = 0;
-        break;
-    case SB_BOTTOM:
-        pos = kScrollMax;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        pos = int(short(LOWORD(lp)));
-        break;
-    default:
-        break;
-    }
-    return pos < 0 ? 0 : pos > kScrollMax ? kScrollMax : pos;
-}
-
 // The frame: the scroll bar moves every child by kScrollStep pixels a step.
 LRESULT FrameProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (m != WM_VSCROLL) return DefWindowProc(h, m, wp, lp);
-    int old = GetScrollPos(h, SB_VERT), pos = ScrollTarget(h, wp, lp);
+    int old = GetScrollPos(h, SB_VERT),
+        pos = ScrollTarget(LOWORD(wp), GET_X_LPARAM(lp), old, 1, 3, kScrollMax);
     if (pos == old) return 0;
     SetScrollPos(h, SB_VERT, pos, TRUE);
     for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {

@@ -97,21 +97,13 @@ std::vector<TLookupRow> ReadFromHere(TTable* T, int Count, bool& AtFirst, bool& 
     return rows;
 }
 
-// The row height's base: the text height of the font (on a bitmap's canvas, so that no window
-// is needed).
-int TextHeightOf(TFont* Font) {
-    TBitmap b;
-    b.Canvas()->SetFont(Font);
-    return b.Canvas()->TextHeight("O");
-}
-
 // The item text stands one pixel less than the edit margin below its row's top, and a row is
 // as much taller than the text: a lookup list's rows, live or painted in a record image.
 int TextOffsetOf(TFont* Font) {
     return std::max(0, ComputeTextMargin(Font) - 1);
 }
 int RowHeightOf(TFont* Font) {
-    return TextHeightOf(Font) + TextOffsetOf(Font);
+    return BitmapTextHeight(Font) + TextOffsetOf(Font);
 }
 
 } // namespace

@@ -12,20 +12,6 @@ using namespace win;
 
 namespace {
 
-// Text sizes measured on a bitmap's canvas, so that no window is needed.
-int TextHeightIn(TFont* Font) {
-    TBitmap b;
-    b.Canvas()->SetFont(Font);
-    return b.Canvas()->TextHeight("O");
-}
-
-int TextWidthOf(TFont* Font, const String& S) {
-    if (S.empty()) return 0;
-    TBitmap b;
-    b.Canvas()->SetFont(Font);
-    return b.Canvas()->TextWidth(S);
-}
-
 bool StartsWithNoCase(const String& S, const String& Prefix) {
     if (Prefix.size() > S.size()) return false;
     for (size_t i = 0; i < Prefix.size(); ++i)
@@ -92,7 +78,7 @@ void TColumnDropList::CreateParams(TCreateParams& Params) {
 }
 
 int TColumnDropList::RowHeight() const {
-    return TextHeightIn(Font()) + 2;
+    return BitmapTextHeight(Font()) + 2;
 }
 
 int TColumnDropList::PageRows() const {
@@ -450,7 +436,7 @@ void TComboBoxPlus::FitList() {
     FColWidths.assign(size_t(FColCount), 0);
     for (const auto& row : FCells)
         for (size_t k = 0; k < row.size(); ++k)
-            FColWidths[k] = std::max(FColWidths[k], TextWidthOf(FListFont.get(), row[k]) + 4);
+            FColWidths[k] = std::max(FColWidths[k], BitmapTextWidth(FListFont.get(), row[k]) + 4);
     ShowValue();
 }
 

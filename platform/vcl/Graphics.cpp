@@ -934,6 +934,21 @@ void readBitmapData(TBitmap* b, const uint8_t* data, size_t size) {
 
 } // namespace
 
+// ---- Text measures ----------------------------------------------------------------------------
+
+int BitmapTextHeight(TFont* Font) {
+    TBitmap b;
+    b.Canvas()->SetFont(Font);
+    return b.Canvas()->TextHeight("O");
+}
+
+int BitmapTextWidth(TFont* Font, const String& S) {
+    if (S.empty()) return 0;
+    TBitmap b;
+    b.Canvas()->SetFont(Font);
+    return b.Canvas()->TextWidth(S);
+}
+
 void RegisterGraphicsClasses() {
     static bool done = false;
     if (done) return;

@@ -391,6 +391,11 @@ class TPicture : public TPersistent {
     std::unique_ptr<TGraphic> FGraphic;
 };
 
+// Text measures of a font on a bitmap's canvas, so that neither a window nor a screen DC is
+// needed: the height of "O" and the width of S (0 for an empty text).
+int BitmapTextHeight(TFont* Font);
+int BitmapTextWidth(TFont* Font, const String& S);
+
 // Registers the graphics classes with their stored properties (a form's Font, Glyph.Data and
 // Picture.Data). Once is enough; the form reader calls it before it reads.
 void RegisterGraphicsClasses();

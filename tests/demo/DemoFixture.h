@@ -147,9 +147,12 @@ class DemoInputTest : public DemoFormTest {
         QueueClick(c->ClientToScreen({x < 0 ? c->Width() / 2 : x, y < 0 ? c->Height() / 2 : y}));
         Pump();
     }
-    static void Key(win::UINT vk) {
+    // A key press, with Shift held about it when shift.
+    static void Key(win::UINT vk, bool shift = false) {
+        if (shift) win::user::QueueKey(win::VK_SHIFT, true);
         win::user::QueueKey(vk, true);
         win::user::QueueKey(vk, false);
+        if (shift) win::user::QueueKey(win::VK_SHIFT, false);
         Pump();
     }
     // Answers the next modal dialog, once it is up, with Key (Return: OK, Escape: Cancel),

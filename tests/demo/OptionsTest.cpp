@@ -4,11 +4,13 @@
 #include "DemoFixture.h"
 
 #include "platform/db/engine/Table.h"
+#include "tests/platform/vcl/VclFixture.h"
 
 #include <functional>
 #include <memory>
 
 using namespace demotest;
+using vcltest::ScreenPixel;
 
 namespace {
 
@@ -28,12 +30,6 @@ class DemoOptionsTest : public DemoInputTest {
         win::user::QueueChar('x');
         Pump();
         ASSERT_EQ(Combo->ItemIndex(), -1) << Combo->Name();
-    }
-    static win::COLORREF ScreenPixel(win::POINT p) {
-        win::HDC dc = win::GetDC(0);
-        win::COLORREF c = win::GetPixel(dc, p.x, p.y);
-        win::ReleaseDC(0, dc);
-        return c;
     }
 };
 

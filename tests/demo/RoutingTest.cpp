@@ -10,10 +10,10 @@ using namespace demotest;
 
 namespace {
 
-class DemoRoutingTest : public DemoFormTest {
+class DemoRoutingTest : public DemoInputTest {
   protected:
     void SetUp() override {
-        DemoFormTest::SetUp();
+        DemoInputTest::SetUp();
         ShowPage(1);
         table = Form1->CustomerTable;
         table->First();
@@ -22,21 +22,6 @@ class DemoRoutingTest : public DemoFormTest {
     }
     TwwTable* table = nullptr;
     double CustNo() { return table->FieldByName("CustNo")->AsFloat(); }
-    static void Key(win::UINT vk, bool shift = false) {
-        if (shift) win::user::QueueKey(win::VK_SHIFT, true);
-        win::user::QueueKey(vk, true);
-        win::user::QueueKey(vk, false);
-        if (shift) win::user::QueueKey(win::VK_SHIFT, false);
-        Pump();
-    }
-    static void ClickAt(win::POINT p) {
-        win::user::AdvanceClock(1000);
-        win::user::QueueMouse(win::user::Mouse::Move, p.x, p.y);
-        win::user::QueueMouse(win::user::Mouse::LeftDown, p.x, p.y);
-        win::user::QueueMouse(win::user::Mouse::LeftUp, p.x, p.y);
-        Pump();
-    }
-    static void Click(TControl* c) { ClickAt(c->ClientToScreen({c->Width() / 2, c->Height() / 2})); }
     static std::string Focused() {
         TWinControl* c = FindControl(win::GetFocus());
         return c ? c->Name() : "none";
@@ -137,7 +122,8 @@ TEST_F(DemoRoutingTest, AClickOnAPaintedRecordThenTypingEditsItAtTheCaret) {
     TRect cell = grid->CellRect(grid->Col(), grid->Row() + 1);
     TDBEdit* e = Form1->DBEdit1;
     win::POINT p = grid->ClientToScreen({cell.left + e->Left() + 1, cell.top + e->Top() + 5});
-    ClickAt(p);
+    QueueClick(p);
+    Pump();
     ASSERT_NE(CustNo(), start);
     ASSERT_EQ(Focused(), "DBEdit1");
     const std::string company = table->FieldByName("Company")->AsString();

@@ -10,6 +10,8 @@
 
 using namespace win;
 using namespace gridtest;
+using vcltest::PlayInModalWindow;
+using vcltest::QueueKeyPress;
 
 namespace {
 
@@ -255,28 +257,18 @@ TEST_F(MouseMirrorTest, TheHookGoesInsideAnErrorBoxWhenFocusingTheTargetFails) {
     clickEdit->OnEnter = TNotifyEvent(&refuse, &Refuse::Enter);
     const POINT p = OverImage(clickEdit, 9, 6);
     bool hookSeen = false, goneInTheBox = false;
-    int step = 0;
-    user::SetIdleHandler([&] {
-        HWND box = GetActiveWindow();
-        if (!box || box == form->Handle()) return false;
-        switch (step++) {
-        case 0: // the mouse-up reaches the grid, which holds the capture, inside the box's loop
-            user::QueueMouse(user::Mouse::LeftUp, p.x, p.y);
-            return true;
-        case 1:
-            hookSeen = !(Application->OnMessage == original);
-            PostMessage(box, WM_NULL, 0, 0);
-            return true;
-        case 2:
-            goneInTheBox = Application->OnMessage == original;
-            user::QueueKey(VK_RETURN, true);
-            user::QueueKey(VK_RETURN, false);
-            return true;
-        default:
-            PostMessage(box, WM_CLOSE, 0, 0);
-            return true;
-        }
-    });
+    PlayInModalWindow(
+        form->Handle(),
+        {// the mouse-up reaches the grid, which holds the capture, inside the box's loop
+         [&](HWND) { user::QueueMouse(user::Mouse::LeftUp, p.x, p.y); },
+         [&](HWND box) {
+             hookSeen = !(Application->OnMessage == original);
+             PostMessage(box, WM_NULL, 0, 0);
+         },
+         [&](HWND) {
+             goneInTheBox = Application->OnMessage == original;
+             QueueKeyPress(VK_RETURN);
+         }});
     user::QueueMouse(user::Mouse::Move, p.x, p.y);
     user::QueueMouse(user::Mouse::LeftDown, p.x, p.y);
     Pump();

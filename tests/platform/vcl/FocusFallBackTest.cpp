@@ -66,23 +66,8 @@ TEST_F(FocusFallBackTest, TheSystemsModalLoopShowsTheApplicationsHookEveryMessag
         }
     } hook;
     Application->OnMessage = TMessageEvent(&hook, &Hook::Message);
-    int step = 0;
-    user::SetIdleHandler([&] {
-        HWND box = GetActiveWindow();
-        if (!box || box == f->Handle()) return false;
-        switch (step++) {
-        case 0:
-            PostMessage(f->Handle(), WM_USER + 101, 0, 0);
-            return true;
-        case 1:
-            user::QueueKey(VK_RETURN, true);
-            user::QueueKey(VK_RETURN, false);
-            return true;
-        default:
-            PostMessage(box, WM_CLOSE, 0, 0);
-            return true;
-        }
-    });
+    PlayInModalWindow(f->Handle(), {[f](HWND) { PostMessage(f->Handle(), WM_USER + 101, 0, 0); },
+                                    [](HWND) { QueueKeyPress(VK_RETURN); }});
     EXPECT_EQ(MessageBox(f->Handle(), "Text", "Caption", MB_OK), IDOK);
     user::SetIdleHandler(nullptr);
     Application->OnMessage = nullptr;

@@ -301,19 +301,13 @@ TEST_F(StdCtrlsTest, LabelThatShrinksLeavesNoOldTextBehind) {
     auto* l = Add<TLabel>(f, "L", 10, 40, 60, 40);
     // The left edge of the fourth character's box.
     POINT p = f->ClientToScreen({10 + 3 * 7 + 1, 40 + 6});
-    auto at = [&p] {
-        HDC dc = GetDC(0);
-        COLORREF v = GetPixel(dc, p.x, p.y);
-        ReleaseDC(0, dc);
-        return v;
-    };
     l->SetCaption("Much longer");
     Pump();
-    EXPECT_EQ(at(), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenPixel(p), RGB(0, 0, 0));
     l->SetCaption("On");
     Pump();
     // Where the old caption's fourth character stood the form's face shows again.
-    EXPECT_EQ(at(), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(ScreenPixel(p), GetSysColor(COLOR_BTNFACE));
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,27 @@ inline win::COLORREF ScreenPixel(win::POINT p) {
     win::COLORREF c = win::GetPixel(dc, p.x, p.y);
     win::ReleaseDC(0, dc);
     return c;
+}
+
+// Plays Steps inside the next modal window that is not Owner (a message box), one step an idle
+// turn of its loop, each given the window; after the last, closes the window.
+inline void PlayInModalWindow(win::HWND Owner, std::vector<std::function<void(win::HWND)>> Steps) {
+    auto next = std::make_shared<size_t>(0);
+    win::user::SetIdleHandler([Owner, Steps = std::move(Steps), next] {
+        win::HWND box = win::GetActiveWindow();
+        if (!box || box == Owner) return false;
+        if (*next < Steps.size())
+            Steps[(*next)++](box);
+        else
+            win::PostMessage(box, win::WM_CLOSE, 0, 0);
+        return true;
+    });
+}
+
+// A key press queued for whichever window has the focus (no pump).
+inline void QueueKeyPress(win::UINT vk) {
+    win::user::QueueKey(vk, true);
+    win::user::QueueKey(vk, false);
 }
 
 inline std::string NameOf(const TObject* o) {
@@ -163,8 +186,7 @@ class VclTest : public ::testing::Test {
     }
     static void Key(win::UINT vk, bool shift = false) {
         if (shift) win::user::QueueKey(win::VK_SHIFT, true);
-        win::user::QueueKey(vk, true);
-        win::user::QueueKey(vk, false);
+        QueueKeyPress(vk);
         if (shift) win::user::QueueKey(win::VK_SHIFT, false);
         Pump();
     }
