@@ -294,8 +294,16 @@ String TDBLookupList::DisplayValue() const {
 int TDBLookupList::PageRows() const {
     int h = int(FDefaultRowHeight) + (FOptions.Contains(goHorzLine) ? int(FGridLineWidth) : 0);
     int titles = FListOptions.Contains(loTitles) ? h : 0;
-    RECT c = ClientRect();
-    return std::max(1, (c.bottom - titles) / std::max(1, h));
+    RECT c = RowsRect();
+    return std::max(1, (c.bottom - c.top - titles) / std::max(1, h));
+}
+
+TRect TDBLookupList::RowsRect() const {
+    TRect c = ClientRect();
+    if (!DrawsOwnBorder()) return c;
+    TRect r = FrameBesideBars(FHandle, c);
+    InflateRect(&r, -1, -1);
+    return r;
 }
 
 void TDBLookupList::LayoutRows() {
@@ -316,11 +324,12 @@ void TDBLookupList::LayoutRows() {
     FFixedRows = titles ? 1 : 0;
     FTopRow = FFixedRows;
     FLeftCol = 0;
-    RECT c = ClientRect();
+    RECT c = RowsRect();
+    int width = int(c.right - c.left);
     int line = FListOptions.Contains(loColLines) ? int(FGridLineWidth) : 0;
-    int each = std::max(1, (int(c.right) - line * (cols - 1)) / cols);
+    int each = std::max(1, (width - line * (cols - 1)) / cols);
     FColWidths.assign(size_t(cols), Integer(each));
-    FColWidths.back() = Integer(std::max(1, int(c.right) - (each + line) * (cols - 1)));
+    FColWidths.back() = Integer(std::max(1, width - (each + line) * (cols - 1)));
     UpdateSelected();
     Invalidate();
 }
@@ -449,7 +458,7 @@ void TDBLookupList::RowChosen(int R) {
 }
 
 int TDBLookupList::RowAt(int Y) const {
-    TGridCoord c = MouseCoord(0, Integer(Y));
+    TGridCoord c = MouseCoord(0, Integer(Y - RowsRect().top));
     int r = int(c.Y) - FFixedRows;
     return c.Y < FFixedRows || r >= int(FRows.size()) ? -1 : r;
 }
@@ -600,6 +609,46 @@ void TDBLookupList::CMCtl3DChanged(TMessage& Message) {
         InflateRect(&r, 1, 1);
         InvalidateRect(FParent->Handle(), &r, TRUE);
     }
+}
+
+// On the old look the list draws its single border in its client area, as a list box does, so
+// that the window system's bar stands where the list's picture draws it, its own outline being
+// the border on its side. The new look's bar keeps the window system's border around it.
+bool TDBLookupList::DrawsOwnBorder() const {
+    return !FPopup && FBorderStyle == bsSingle && !NewLookActive;
+}
+
+void TDBLookupList::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    if (DrawsOwnBorder()) Params.Style &= ~DWORD(WS_BORDER);
+}
+
+void TDBLookupList::Paint() {
+    if (!DrawsOwnBorder()) return inherited::Paint();
+    TRect rows = RowsRect();
+    TRect client = ClientRect();
+    TCanvas* c = Canvas();
+    DrawEditFrame(c, FBorderStyle, false, FrameBesideBars(FHandle, client));
+    HDC dc = c->Handle();
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, rows.left, rows.top, rows.right, rows.bottom);
+    POINT org{};
+    GetViewportOrgEx(dc, &org);
+    SetViewportOrgEx(dc, org.x + rows.left, org.y + rows.top, nullptr);
+    inherited::Paint();
+    RestoreDC(dc, saved);
+}
+
+// The grid invalidates the selection's cells in its own coordinates, which the moved rows do
+// not share; the focus rectangle is on the highlighted row.
+void TDBLookupList::WMSetFocus(TMessage& Message) {
+    inherited::WMSetFocus(Message);
+    if (DrawsOwnBorder()) Invalidate();
+}
+
+void TDBLookupList::WMKillFocus(TMessage& Message) {
+    inherited::WMKillFocus(Message);
+    if (DrawsOwnBorder()) Invalidate();
 }
 
 void TDBLookupList::PaintOutsideFrame(HDC ParentDC) {

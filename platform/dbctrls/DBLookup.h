@@ -125,8 +125,11 @@ class TDBLookupList : public TCustomGrid, public TLookupControl {
     // The page of lookup records shown, top to bottom, and the highlighted one (-1: none).
     const std::vector<TLookupRow>& Rows() const { return FRows; }
     int SelectedRow() const { return FSelected; }
-    // Rows of records that fit in the client area.
+    // Rows of records that fit in the rows' rectangle.
     int PageRows() const;
+    // Where the rows stand in the client area: inside the border the list draws itself, or
+    // the whole client area when the window system draws the border.
+    TRect RowsRect() const;
 
   protected:
     friend class TDBLookupCombo;
@@ -159,8 +162,16 @@ class TDBLookupList : public TCustomGrid, public TLookupControl {
     void CMFontChanged(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
     void CMCtl3DChanged(TMessage& Message) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+    // Whether the list draws its single border itself, inside its client area.
+    bool DrawsOwnBorder() const;
+    void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void Loaded() override;
+    // The border, then the grid's cells moved into RowsRect.
+    void Paint() override;
+    // The row under a client Y; -1 for none.
     int RowAt(int Y) const;
     // With Ctl3D the sunken ring around the list, drawn on the parent as an edit's is.
     bool HasOutsideFrame() const override { return FCtl3D; }

@@ -1479,11 +1479,6 @@ void TGroupBox::PaintTo(TCanvas* Canvas) {
 // ---- Controls with the window system's scroll bars
 // ---------------------------------------------------------------------------------
 
-namespace {
-
-// The rectangle a single border is drawn on: the client area, with the sides next to a shown
-// scroll bar pushed one pixel out on the old look, where the bar's own black outline is the
-// border on that side (as the pictures of lists and memos draw it).
 TRect FrameBesideBars(HWND h, TRect client) {
     if (NewLookActive || !h) return client;
     DWORD style = DWORD(GetWindowLong(h, GWL_STYLE));
@@ -1491,8 +1486,6 @@ TRect FrameBesideBars(HWND h, TRect client) {
     if (style & WS_HSCROLL) ++client.bottom;
     return client;
 }
-
-} // namespace
 
 // Sets a bar's range and position; an equal minimum and maximum hide the bar unless Keep.
 void SetBar(HWND h, int bar, int max, int pos, bool keep) {

@@ -45,6 +45,11 @@ int ComputeTextMargin(TFont* Font);
 // The single border on the outermost pixels of R for bsSingle, and with Ctl3D the sunken
 // one-pixel frame just outside R (clBtnShadow top and left, clBtnHighlight bottom and right).
 void DrawEditFrame(TCanvas* Canvas, TBorderStyle BorderStyle, bool Ctl3D, const TRect& R);
+// The rectangle a single border is drawn on by a control without WS_BORDER: its client area,
+// with the sides next to a shown scroll bar pushed one pixel out on the old look, where the
+// bar's own black outline is the border on that side (as the pictures of lists and memos draw
+// it).
+TRect FrameBesideBars(win::HWND h, TRect client);
 
 // The sizes a scroll-bar picture is drawn with: the width of a vertical bar and the height of
 // its arrows, the width of a horizontal arrow and the height of its bar, and the look's inset

@@ -7,8 +7,8 @@
 // screen rows. Inside each control's rectangle grown by one pixel, and on the panel's own
 // background, both shots must show the same pixels, in the old look, the old look with
 // ctl3dv2.dll loaded and the new look. What an image deliberately draws differently is left
-// out, and so is one known difference of the window system's scroll bar; each part is named
-// with its reason where it is passed to Compare, and printed.
+// out, and so is one known difference of the window system's scroll bar on the new look; each
+// part is named with its reason where it is passed to Compare, and printed.
 #include "DemoFixture.h"
 
 #include "platform/win/image/Png.h"
@@ -182,17 +182,23 @@ TEST_P(DemoLiveImageTest, BoxRecordPanelPaintsAsItShowsLive) {
     TDBListBox* lb = Form1->DBListBox1;
     TDBLookupList* ll = Form1->DBLookupList1;
     const int bar = win::GetSystemMetrics(win::SM_CXVSCROLL);
+    const int arrow = win::GetSystemMetrics(win::SM_CYVSCROLL);
     Compare(2, Form1->BoxRecordPanel, Form1->BoxPLX, Form1->OrdersTable,
             {{"DBListBox1",
               {{{1, 1 + RowOf(lb->Font()), lb->Width() - 1, lb->Height() - 1},
                 "the rows below the first: ItemHeight high live, as high as the font in the "
                 "image, which shows the selected row last on its page"}}},
              {"DBLookupList1",
-              {{{ll->Width() - 1 - bar, 1, ll->Width() - 1, ll->Height() - 1},
-                "the scroll bar: the image's thumb stands at 0, 0.5 or 1 of its travel; "
-                "KNOWN DIFFERENCE, not mended: the window system's bar lies inside the list's "
-                "border, the image's overlaps the border by a pixel at the top, right and "
-                "bottom"}}}});
+              {GetParam().version == win::WinVersion::V3_95
+                   ? LeftOut{{ll->Width() - 1 - bar, 1, ll->Width() - 1, ll->Height() - 1},
+                             "the scroll bar: the image's thumb stands at 0, 0.5 or 1 of its "
+                             "travel; KNOWN DIFFERENCE, not mended: the window system's bar "
+                             "lies inside the list's border, the image's overlaps the border "
+                             "by a pixel at the right"}
+                   : LeftOut{{ll->Width() - bar, arrow, ll->Width(), ll->Height() - arrow},
+                             "the scroll bar's track between its arrows, where the thumb "
+                             "covers the bar's outline: the image's thumb stands at 0, 0.5 "
+                             "or 1 of its travel"}}}});
 }
 
 // The width of a text in a font.
