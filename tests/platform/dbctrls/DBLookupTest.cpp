@@ -415,6 +415,31 @@ TEST_F(DBLookupTest, UpAndDownChooseTheNeighbouringLookupRecords) {
     EXPECT_EQ(CustNoOf(4), 1200.0);
 }
 
+// On the old look the list has no WS_BORDER: it draws its border in its client area, and the
+// bar's own outline is the border on its side, with the rows inside.
+TEST_F(DBLookupTest, OnTheOldLookTheListDrawsItsBorderBesideTheBar) {
+    MakeForm(20);
+    ASSERT_FALSE(NewLookActive);
+    HWND h = list->Handle();
+    EXPECT_FALSE(GetWindowLong(h, GWL_STYLE) & WS_BORDER);
+    RECT c;
+    GetClientRect(h, &c);
+    EXPECT_EQ(c.right, list->Width() - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(c.bottom, list->Height());
+    // Left, top, bottom in the client area; beside the up arrow the bar's left outline.
+    for (POINT p :
+         {POINT{0, 0}, POINT{0, 50}, POINT{50, 0}, POINT{50, c.bottom - 1}, POINT{c.right, 5}})
+        EXPECT_EQ(vcltest::ScreenPixel(list->ClientToScreen(p)), RGB(0, 0, 0)) << p.x << "," << p.y;
+    // The rows start below the top border: the first row's last pixel row is its own.
+    const int row = list->DefaultRowHeight();
+    for (auto [y, chosen] : {std::pair{row + 1, 1}, std::pair{row, 0}}) {
+        PostMessage(h, WM_LBUTTONDOWN, 0, MAKELPARAM(5, y));
+        PostMessage(h, WM_LBUTTONUP, 0, MAKELPARAM(5, y));
+        Pump();
+        EXPECT_EQ(list->SelectedRow(), chosen) << "a click at " << y;
+    }
+}
+
 TEST_F(DBLookupTest, TheListScrollsOnlyAsFarAsTheHighlightNeeds) {
     MakeForm();
     GotoOrder(1);
