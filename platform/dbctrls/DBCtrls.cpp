@@ -488,11 +488,7 @@ void TDBImage::PaintOutsideFrame(HDC ParentDC) {
 
 void TDBImage::CMCtl3DChanged(TMessage& Message) {
     inherited::CMCtl3DChanged(Message);
-    if (FParent && FParent->HandleAllocated()) {
-        RECT r = BoundsRect();
-        InflateRect(&r, 1, 1);
-        InvalidateRect(FParent->Handle(), &r, TRUE);
-    }
+    InvalidateRingOnParent();
 }
 
 void TDBImage::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {

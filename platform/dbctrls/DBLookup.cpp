@@ -604,11 +604,7 @@ void TDBLookupList::CMEnabledChanged(TMessage& Message) {
 
 void TDBLookupList::CMCtl3DChanged(TMessage& Message) {
     inherited::CMCtl3DChanged(Message);
-    if (FParent && FParent->HandleAllocated()) {
-        RECT r = BoundsRect();
-        InflateRect(&r, 1, 1);
-        InvalidateRect(FParent->Handle(), &r, TRUE);
-    }
+    InvalidateRingOnParent();
 }
 
 // On the old look the list draws its single border in its client area, as a list box does, so

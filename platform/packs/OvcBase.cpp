@@ -584,11 +584,7 @@ void TOvcBaseEntryField::PaintOutsideFrame(HDC ParentDC) {
 
 void TOvcBaseEntryField::CMCtl3DChanged(TMessage& Message) {
     inherited::CMCtl3DChanged(Message);
-    if (FParent && FParent->HandleAllocated()) {
-        RECT r = BoundsRect();
-        InflateRect(&r, 1, 1);
-        InvalidateRect(FParent->Handle(), &r, TRUE);
-    }
+    InvalidateRingOnParent();
 }
 
 void TOvcBaseEntryField::CMFontChanged(TMessage& Message) {

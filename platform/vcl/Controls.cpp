@@ -1530,6 +1530,13 @@ void TWinControl::CMCtl3DChanged(TMessage& Message) {
     NotifyControls(CM_PARENTCTL3DCHANGED);
 }
 
+void TWinControl::InvalidateRingOnParent() {
+    if (!FParent || !FParent->HandleAllocated()) return;
+    RECT r = BoundsRect();
+    InflateRect(&r, 1, 1);
+    InvalidateRect(FParent->Handle(), &r, TRUE);
+}
+
 void TWinControl::CMShowHintChanged(TMessage&) {
     NotifyControls(CM_PARENTSHOWHINTCHANGED);
 }

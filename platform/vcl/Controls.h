@@ -470,6 +470,9 @@ class TWinControl : public TControl {
     // A frame this control draws outside itself, on its parent (parent client coordinates).
     virtual bool HasOutsideFrame() const { return false; }
     virtual void PaintOutsideFrame(win::HDC ParentDC) {}
+    // Invalidates the control's rectangle grown by one pixel on its parent, where its Ctl3D
+    // ring stands, so a ring that comes or goes is repainted there.
+    void InvalidateRingOnParent();
     virtual void CreateParams(TCreateParams& Params);
     // Builds the control's window class on a registered one (system classes under instance 0
     // first): its style, cursor and background, with that class's procedure under ours.

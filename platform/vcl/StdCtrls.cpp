@@ -695,11 +695,7 @@ void TCustomEdit::CMFontChanged(TMessage& Message) {
 
 void TCustomEdit::CMCtl3DChanged(TMessage& Message) {
     inherited::CMCtl3DChanged(Message);
-    if (FParent && FParent->HandleAllocated()) {
-        RECT r = BoundsRect();
-        InflateRect(&r, 1, 1);
-        InvalidateRect(FParent->Handle(), &r, TRUE);
-    }
+    InvalidateRingOnParent();
 }
 
 void TCustomEdit::SetTextBuf(const String& Value) {
